@@ -6,7 +6,7 @@
 
 #include "patch/PatchFile.h"
 #include "talktable/TalkTableFile.h"
-#include "text/Search.h"
+#include "search/Search.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "settings/MessageTexts.h"
 #include "talktable/TalkTableFile.h"
-#include "text/SearchVisits.h"
+#include "search/SearchVisits.h"
 
 #include <memory>
 

@@ -1,5 +1,7 @@
 #include "fileio/ExclusiveFile.h"
 
+#include "base/SystemError.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,11 +12,6 @@
 #include <vector>
 
 namespace tw {
-
-std::string systemError(int code)
-{
-    return std::strerror(code);
-}
 
 ExclusiveFile::~ExclusiveFile()
 {

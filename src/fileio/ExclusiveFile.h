@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fileio/Result.h"
+#include "base/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +43,5 @@ private:
     int fd_ = -1;
     std::string path_;
 };
-
-// The text of the C library's error code, for failure reasons.
-std::string systemError(int code);
 
 } // namespace tw

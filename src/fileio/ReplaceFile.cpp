@@ -1,5 +1,8 @@
 #include "fileio/ReplaceFile.h"
 
+#include "base/PathParts.h"
+#include "base/SystemError.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -8,14 +11,6 @@
 
 namespace tw {
 namespace {
-
-std::string folderOf(const std::string& path)
-{
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 mode_t newFileMode()
 {

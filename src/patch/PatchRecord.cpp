@@ -1,6 +1,6 @@
 #include "patch/PatchRecord.h"
 
-#include "talktable/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <cstring>
 

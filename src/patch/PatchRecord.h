@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fileio/Result.h"
+#include "base/Result.h"
 #include "talktable/EntryText.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "settings/IniFile.h"
 
 #include "fileio/ReplaceFile.h"
-#include "settings/AsciiCase.h"
-#include "settings/TextLines.h"
-#include "settings/WholeFile.h"
+#include "base/AsciiCase.h"
+#include "base/TextLines.h"
+#include "fileio/WholeFile.h"
 #include "text/IntegerText.h"
 
 #include <filesystem>

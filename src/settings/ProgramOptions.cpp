@@ -1,5 +1,6 @@
 #include "settings/ProgramOptions.h"
 
+#include "base/PathParts.h"
 #include "settings/Environment.h"
 
 #include <unistd.h>
@@ -53,16 +54,10 @@ Result writeProgramOptions(IniFile& settings, const ProgramOptions& options)
 
 std::string settingsFilePath(const std::string& programPath)
 {
-    std::size_t slash = programPath.rfind('/');
-    std::size_t nameBegin = slash == std::string::npos ? 0 : slash + 1;
-    std::size_t dot = programPath.rfind('.');
-    std::size_t nameEnd = dot != std::string::npos && dot >= nameBegin ? dot : programPath.size();
-    std::string besideProgram = programPath.substr(0, nameEnd) + ".INI";
-
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : programPath.substr(0, slash);
-    if (::access(folder.c_str(), W_OK) == 0)
+    const std::string besideProgram = withExtension(programPath, ".INI");
+    if (::access(folderOf(programPath).c_str(), W_OK) == 0)
         return besideProgram;
-    return configFolder() + "/talkwarden/" + besideProgram.substr(nameBegin);
+    return configFolder() + "/talkwarden/" + std::string(fileNameOf(besideProgram));
 }
 
 } // namespace tw

@@ -1,11 +1,12 @@
 #include "settings/RegistryLookup.h"
 
-#include "settings/AsciiCase.h"
+#include "base/AsciiCase.h"
+#include "base/HexDigit.h"
+#include "base/PathParts.h"
+#include "base/TextLines.h"
+#include "fileio/WholeFile.h"
 #include "settings/Environment.h"
-#include "settings/TextLines.h"
-#include "settings/WholeFile.h"
 #include "text/CodePage.h"
-#include "text/HexDigit.h"
 
 #include <algorithm>
 #include <optional>
@@ -102,9 +103,7 @@ std::string unixPath(std::string value, const std::string& registryFile)
         drive = char(drive - 'A' + 'a');
     if (drive < 'a' || drive > 'z')
         return value;
-    std::size_t slash = registryFile.rfind('/');
-    std::string prefix = slash == std::string::npos ? "." : registryFile.substr(0, slash);
-    return prefix + "/dosdevices/" + drive + value.substr(1);
+    return folderOf(registryFile) + "/dosdevices/" + drive + value.substr(1);
 }
 
 GameFolderLookup findFolderValue(std::string_view registry)

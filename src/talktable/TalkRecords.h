@@ -1,6 +1,6 @@
 #pragma once
 
-#include "talktable/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #include "talktable/TalkTableFile.h"
 
+#include "base/PathParts.h"
+
 #include "fileio/ReplaceFile.h"
 
 namespace tw {
@@ -29,10 +31,7 @@ Result writeTalkTable(const TalkTable& table, const std::string& path, const std
 
 std::string backupPathFor(const std::string& path)
 {
-    auto slash = path.rfind('/');
-    auto dot = path.rfind('.');
-    bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExtension ? path.substr(0, dot) : path) + ".bak";
+    return withExtension(path, ".bak");
 }
 
 } // namespace tw

@@ -1,6 +1,6 @@
 #include "text/IntegerText.h"
 
-#include "text/HexDigit.h"
+#include "base/HexDigit.h"
 
 namespace tw {
 namespace {

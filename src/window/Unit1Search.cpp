@@ -1,6 +1,6 @@
 #include "window/Unit1.h"
 
-#include "text/Search.h"
+#include "search/Search.h"
 
 namespace tw {
 

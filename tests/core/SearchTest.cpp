@@ -1,5 +1,5 @@
-#include "text/Search.h"
-#include "text/SubstringFinder.h"
+#include "search/Search.h"
+#include "search/SubstringFinder.h"
 
 #include "support/TableBuilder.h"
 

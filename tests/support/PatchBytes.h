@@ -1,7 +1,7 @@
 #pragma once
 
 #include "patch/PatchRecord.h"
-#include "talktable/LittleEndian.h"
+#include "base/LittleEndian.h"
 
 #include <cstdint>
 #include <string>

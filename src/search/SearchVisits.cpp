@@ -1,4 +1,4 @@
-#include "text/SearchVisits.h"
+#include "search/SearchVisits.h"
 
 namespace tw {
 

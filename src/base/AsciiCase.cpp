@@ -1,4 +1,4 @@
-#include "settings/AsciiCase.h"
+#include "base/AsciiCase.h"
 
 #include <array>
 

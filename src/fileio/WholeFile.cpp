@@ -1,6 +1,6 @@
-#include "settings/WholeFile.h"
+#include "fileio/WholeFile.h"
 
-#include "fileio/ExclusiveFile.h"
+#include "base/SystemError.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "text/SubstringFinder.h"
+#include "search/SubstringFinder.h"
 
 #include <cstring>
 #include <string.h> // memmem

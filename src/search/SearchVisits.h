@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Search.h"
+#include "search/Search.h"
 
 #include <cstdint>
 #include <string_view>

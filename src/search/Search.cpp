@@ -1,6 +1,6 @@
-#include "text/Search.h"
+#include "search/Search.h"
 
-#include "text/SubstringFinder.h"
+#include "search/SubstringFinder.h"
 
 #include <algorithm>
 #include <cstring>
