@@ -63,6 +63,15 @@ struct TableBuilder {
     }
 };
 
+// Entries whose texts are "text 0", "text 1", ...
+inline TableBuilder numberedTable(std::uint32_t count = 10)
+{
+    TableBuilder builder;
+    for (std::uint32_t i = 0; i < count; ++i)
+        builder.add("text " + std::to_string(i));
+    return builder;
+}
+
 // A store of its own holding `texts`, as if it had been loaded.
 inline std::unique_ptr<TalkTable> tableOf(const std::vector<std::string>& texts)
 {

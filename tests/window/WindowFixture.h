@@ -99,12 +99,4 @@ public:
 };
 
 // Ten numbered entries "text 0" .. "text 9".
-inline TableBuilder numberedTable(std::uint32_t count = 10)
-{
-    TableBuilder builder;
-    for (std::uint32_t i = 0; i < count; ++i)
-        builder.add("text " + std::to_string(i));
-    return builder;
-}
-
 } // namespace tw::testing

@@ -1,0 +1,120 @@
+#include "session/TableSession.h"
+
+#include "patch/PatchFile.h"
+#include "talktable/TalkTableFile.h"
+#include "text/IntegerText.h"
+#include "text/LineBreaks.h"
+
+namespace tw {
+
+TableSession::TableSession(const CodePage& codePage) : codePage_(codePage), table_(std::make_unique<TalkTable>()) {}
+
+std::optional<std::uint32_t> TableSession::lastEntry() const
+{
+    if (table_->EntryCount() == 0)
+        return std::nullopt;
+    return table_->EntryCount() - 1;
+}
+
+std::string TableSession::fileSystemTablePath()
+{
+    TlkPath_ = TlkFolder_ + "dialog.tlk";
+    return codePage_.toFileSystem(TlkPath_);
+}
+
+Result TableSession::LoadData()
+{
+    TW_TRY(readTalkTable(fileSystemTablePath(), *table_));
+    moveTo(0);
+    return Result::success();
+}
+
+Result TableSession::SaveData()
+{
+    const std::string path = fileSystemTablePath();
+    TW_TRY(writeTalkTable(*table_, path, backupPathFor(path)));
+    Modified_ = 0;
+    return Result::success();
+}
+
+void TableSession::moveTo(std::uint32_t n)
+{
+    CurrentIndex_ = n;
+    showCurrentEntry();
+}
+
+bool TableSession::showCurrentEntry()
+{
+    if (CurrentIndex_ >= table_->EntryCount()) {
+        // An empty table has no entry to show or to store into.
+        if (table_->EntryCount() == 0)
+            shownEntry_.reset();
+        return false;
+    }
+    shownEntry_ = CurrentIndex_;
+    return true;
+}
+
+bool TableSession::storeShownText(std::string_view textBoxText)
+{
+    if (!shownEntry_ || *shownEntry_ >= table_->EntryCount())
+        return false;
+    Modified_ = 1;
+    table_->ReplaceEntryText(*shownEntry_, toStoredLineBreaks(textBoxText));
+    return true;
+}
+
+std::optional<std::string> TableSession::parseReferenceNumber(std::string_view typed)
+{
+    const std::optional<std::int32_t> number = parseStandardInteger(typed);
+    if (!number) {
+        CurrentIndex_ = 0;
+        return "0";
+    }
+    // Compared as unsigned numbers, so a negative number lands on the last entry too.
+    const std::uint32_t last = table_->EntryCount() - 1;
+    if (static_cast<std::uint32_t>(*number) > last) {
+        CurrentIndex_ = last;
+        return std::to_string(last);
+    }
+    CurrentIndex_ = static_cast<std::uint32_t>(*number);
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> TableSession::search(std::string query)
+{
+    SearchText_ = std::move(query);
+    SearchStage_ = ExactText;
+    SearchStart_ = CurrentIndex_;
+    return runSearch();
+}
+
+std::optional<std::uint32_t> TableSession::searchNext()
+{
+    SearchStart_ = CurrentIndex_ + 1;
+    return runSearch();
+}
+
+std::optional<std::uint32_t> TableSession::runSearch()
+{
+    const std::optional<SearchMatch> match = searchEntries(*table_, codePage_, SearchText_, SearchStart_, SearchStage_);
+    if (!match)
+        return std::nullopt;
+    moveTo(match->entry);
+    SearchStage_ = match->stage;
+    return match->entry;
+}
+
+Result TableSession::exportPatch(const std::string& path)
+{
+    return tw::exportPatch(*table_, path);
+}
+
+Result TableSession::importPatch(const std::string& path)
+{
+    Result imported = tw::importPatch(*table_, path);
+    moveTo(0);
+    return imported;
+}
+
+} // namespace tw

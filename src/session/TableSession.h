@@ -1,0 +1,97 @@
+#pragma once
+
+#include "base/Result.h"
+#include "search/Search.h"
+#include "talktable/TalkTable.h"
+#include "text/CodePage.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+// One talk table being edited, with everything that belongs to it: its folder and path, its code
+// page, whether it has unsaved changes, the entry the user is at and the one shown, and the search
+// state. A window (or a test, or the command line) drives it; it never shows anything itself, and
+// every operation on files returns its Result. Texts are bytes in the session's code page.
+class TableSession {
+public:
+    explicit TableSession(const CodePage& codePage);
+
+    const CodePage& codePage() const { return codePage_; }
+    const TalkTable& table() const { return *table_; }
+
+    // The folder of dialog.tlk with its trailing separator, as typed or stored; "0" means not set
+    // and the empty text the current folder. It takes effect at the next load or save.
+    const std::string& TlkFolder() const { return TlkFolder_; }
+    void setTlkFolder(std::string folder) { TlkFolder_ = std::move(folder); }
+    // The folder followed by "dialog.tlk", formed anew at every load and save.
+    const std::string& TlkPath() const { return TlkPath_; }
+
+    std::int32_t Modified() const { return Modified_; }
+    std::uint32_t CurrentIndex() const { return CurrentIndex_; }
+    // The entry whose text the text box shows and into which a change of it goes; none before an
+    // entry was shown, or while the table has no entries. It moves to CurrentIndex only when an
+    // entry is shown, never by parsing a number alone.
+    std::optional<std::uint32_t> shownEntry() const { return shownEntry_; }
+    // The last entry number, none while no table with entries is loaded.
+    std::optional<std::uint32_t> lastEntry() const;
+
+    const std::string& SearchText() const { return SearchText_; }
+    std::uint32_t SearchStart() const { return SearchStart_; }
+    std::int32_t SearchStage() const { return SearchStage_; }
+
+    // Reads dialog.tlk from the folder. On success the user is at entry 0 and it is shown (no entry
+    // for an empty table); on failure everything is as it was. Modified is left as it was.
+    Result LoadData();
+    // Writes the table to dialog.tlk in the folder, the previous file becoming dialog.bak. Success
+    // clears Modified; a failure changes nothing.
+    Result SaveData();
+
+    // Stores the text box's text into the shown entry, each CR LF becoming LF; does nothing when no
+    // entry is shown. True when it was stored (the table then has unsaved changes).
+    bool storeShownText(std::string_view textBoxText);
+    // The text of entry n up to its first NUL, as the text box and the search see it.
+    std::string_view shownText(std::uint32_t n) const { return table_->shownText(n); }
+
+    // Parses the reference number box's text into CurrentIndex, clamped to the last entry. Gives
+    // the text the box must then hold when it differs from what was typed ("0" for something that
+    // is not a number, the last entry's number for one beyond it).
+    std::optional<std::string> parseReferenceNumber(std::string_view typed);
+    // Shows CurrentIndex (JUMP); false when there is no such entry.
+    bool showCurrentEntry();
+
+    // A new search for `query` from the current entry, from the narrowest stage. The entry found
+    // becomes current and shown; nothing changes when none is found.
+    std::optional<std::uint32_t> search(std::string query);
+    // Goes on from the entry after the current one at the stage of the last match.
+    std::optional<std::uint32_t> searchNext();
+
+    // Writes every marked entry to the patch file at `path` (a file system path) and clears the
+    // marks; a failure changes nothing.
+    Result exportPatch(const std::string& path);
+    // Reads the patch file at `path` whole into the table, marking the entries it names; a refused
+    // file changes no text. Either way the user is at entry 0 afterwards, as after a load.
+    Result importPatch(const std::string& path);
+
+private:
+    void moveTo(std::uint32_t n);
+    std::optional<std::uint32_t> runSearch();
+    std::string fileSystemTablePath();
+
+    const CodePage& codePage_;
+    std::unique_ptr<TalkTable> table_;
+    std::string TlkFolder_ = "0";
+    std::string TlkPath_;
+    std::int32_t Modified_ = 0;
+    std::uint32_t CurrentIndex_ = 0;
+    std::optional<std::uint32_t> shownEntry_;
+    std::string SearchText_;
+    std::uint32_t SearchStart_ = 0;
+    std::int32_t SearchStage_ = 0;
+};
+
+} // namespace tw

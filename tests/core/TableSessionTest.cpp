@@ -1,0 +1,188 @@
+// One table with its folder, code page, unsaved changes, current entry and search state.
+#include "session/TableSession.h"
+
+#include "support/TableBuilder.h"
+#include "support/TempFolder.h"
+#include "talktable/TalkTableFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace tw;
+using namespace tw::testing;
+
+namespace {
+
+// A folder holding dialog.tlk with the given texts, and a session of the code page over it.
+struct SessionOverFolder {
+    TempFolder folder;
+    TableSession session;
+
+    SessionOverFolder(CodePageId codePageId, const TableBuilder& table) : session(codePage(codePageId))
+    {
+        writeFile(folder / "dialog.tlk", table.fileBytes());
+        session.setTlkFolder(folder.path() + "/");
+    }
+    std::string tableOnDisk() const { return readFile(folder / "dialog.tlk"); }
+};
+
+TableBuilder tableOf(std::initializer_list<std::string_view> texts)
+{
+    TableBuilder builder;
+    for (std::string_view text : texts)
+        builder.add(text);
+    return builder;
+}
+
+} // namespace
+
+TEST(TableSession, TwoSessionsWithTheirOwnCodePagesAreEditedIndependently)
+{
+    // 1252: "Crème brûlée"; 932: full-width "ａｂｃ" among kana.
+    SessionOverFolder western(CodePageId::Windows1252, tableOf({"Bread", "Cr\xE8me br\xFBl\xE9" "e", "Soup"}));
+    SessionOverFolder japanese(CodePageId::ShiftJis, tableOf({"\x82\xA0", "\x82\xA2\x82\x81\x82\x82\x82\x83", "x"}));
+    ASSERT_TRUE(western.session.LoadData().ok());
+    ASSERT_TRUE(japanese.session.LoadData().ok());
+
+    // Each folds capitals by its own code page: È to è in 1252, full-width Ａ to ａ in 932.
+    EXPECT_EQ(western.session.search("CR\xC8ME"), 1u);
+    EXPECT_EQ(western.session.SearchStage(), ContainsTextIgnoringCase);
+    EXPECT_EQ(japanese.session.search("\x82\x60\x82\x61\x82\x62"), 1u);
+    EXPECT_EQ(japanese.session.SearchStage(), ContainsTextIgnoringCase);
+
+    EXPECT_TRUE(western.session.storeShownText("Cr\xE8me\r\nbr\xFBl\xE9" "e"));
+    EXPECT_EQ(western.session.Modified(), 1);
+    EXPECT_EQ(japanese.session.Modified(), 0);
+    EXPECT_TRUE(japanese.session.storeShownText("\x82\xA4"));
+    ASSERT_TRUE(western.session.SaveData().ok());
+    EXPECT_EQ(western.session.Modified(), 0);
+    EXPECT_EQ(japanese.session.Modified(), 1);
+    ASSERT_TRUE(japanese.session.SaveData().ok());
+
+    EXPECT_EQ(western.tableOnDisk(), tableOf({"Bread", "Cr\xE8me\nbr\xFBl\xE9" "e", "Soup"}).fileBytes());
+    EXPECT_EQ(japanese.tableOnDisk(), tableOf({"\x82\xA0", "\x82\xA4", "x"}).fileBytes());
+}
+
+TEST(TableSession, ReferenceNumbersAreParsedAndClampedBelowTheCount)
+{
+    struct Case {
+        const char* typed;
+        std::optional<std::string> boxAfterwards;
+        std::uint32_t entry;
+    };
+    const Case cases[] = {
+        {"70000", "62186", 62186}, {"62186", std::nullopt, 62186}, {"-1", "62186", 62186},
+        {"abc", "0", 0},           {"12 ", "0", 0},                {"", "0", 0},
+        {"$10", std::nullopt, 16}, {" 16", std::nullopt, 16},      {"-0", std::nullopt, 0},
+        {"+7", std::nullopt, 7},   {"007", std::nullopt, 7},       {"99999999999", "0", 0},
+    };
+    SessionOverFolder game(CodePageId::Windows1252, numberedTable(62187));
+    ASSERT_TRUE(game.session.LoadData().ok());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        game.session.parseReferenceNumber("5");
+        EXPECT_EQ(game.session.parseReferenceNumber(c.typed), c.boxAfterwards);
+        EXPECT_EQ(game.session.CurrentIndex(), c.entry);
+        // Parsing alone shows nothing: a change still goes to the entry shown before.
+        EXPECT_EQ(game.session.shownEntry(), 0u);
+    }
+}
+
+TEST(TableSession, AChangeGoesIntoTheShownEntryNotTheParsedOne)
+{
+    SessionOverFolder game(CodePageId::Windows1252, numberedTable(4));
+    ASSERT_TRUE(game.session.LoadData().ok());
+    game.session.parseReferenceNumber("2");
+    ASSERT_TRUE(game.session.storeShownText("changed"));
+    EXPECT_EQ(game.session.table().textBytes(0), "changed");
+    EXPECT_EQ(game.session.table().textBytes(2), "text 2");
+
+    ASSERT_TRUE(game.session.showCurrentEntry());
+    ASSERT_TRUE(game.session.storeShownText("two"));
+    EXPECT_EQ(game.session.table().textBytes(2), "two");
+    EXPECT_EQ(game.session.table().PatchMark(1), 0);
+}
+
+TEST(TableSession, WithoutATableNothingIsShownStoredOrWritten)
+{
+    TableSession session(codePage(CodePageId::Windows1252));
+    TempFolder folder;
+    session.setTlkFolder(folder.path() + "/");
+
+    EXPECT_FALSE(session.LoadData().ok());
+    EXPECT_EQ(session.TlkPath(), folder.path() + "/dialog.tlk");
+    EXPECT_FALSE(session.lastEntry());
+    EXPECT_FALSE(session.showCurrentEntry());
+    EXPECT_FALSE(session.storeShownText("typed"));
+    EXPECT_EQ(session.Modified(), 0);
+    EXPECT_FALSE(session.SaveData().ok());
+    EXPECT_FALSE(fileExists(folder / "dialog.tlk"));
+}
+
+TEST(TableSession, AFailedLoadOrSaveChangesNothing)
+{
+    SessionOverFolder game(CodePageId::Windows1252, numberedTable(3));
+    ASSERT_TRUE(game.session.LoadData().ok());
+    game.session.parseReferenceNumber("2");
+    game.session.showCurrentEntry();
+    ASSERT_TRUE(game.session.storeShownText("kept"));
+
+    game.session.setTlkFolder(game.folder / "missing/");
+    EXPECT_FALSE(game.session.LoadData().ok());
+    EXPECT_FALSE(game.session.SaveData().ok());
+    EXPECT_EQ(game.session.Modified(), 1);
+    EXPECT_EQ(game.session.CurrentIndex(), 2u);
+    EXPECT_EQ(game.session.shownEntry(), 2u);
+    EXPECT_EQ(game.session.table().textBytes(2), "kept");
+
+    // A reload keeps Modified: the changes were never written.
+    game.session.setTlkFolder(game.folder.path() + "/");
+    ASSERT_TRUE(game.session.LoadData().ok());
+    EXPECT_EQ(game.session.table().textBytes(2), "text 2");
+    EXPECT_EQ(game.session.Modified(), 1);
+    EXPECT_EQ(game.session.CurrentIndex(), 0u);
+}
+
+TEST(TableSession, SearchNextGoesOnAtTheStageOfTheLastMatch)
+{
+    SessionOverFolder game(CodePageId::Windows1252, tableOf({"x", "an abc here", "ABC", "abc", "ABC again"}));
+    ASSERT_TRUE(game.session.LoadData().ok());
+
+    EXPECT_EQ(game.session.search("abc"), 3u); // the exact match first
+    EXPECT_EQ(game.session.SearchStage(), ExactText);
+    EXPECT_EQ(game.session.searchNext(), 4u); // no later exact match: widens from the next entry
+    EXPECT_EQ(game.session.SearchStage(), ContainsTextIgnoringCase);
+    EXPECT_EQ(game.session.searchNext(), std::nullopt);
+    EXPECT_EQ(game.session.CurrentIndex(), 4u);
+
+    game.session.parseReferenceNumber("0");
+    EXPECT_EQ(game.session.searchNext(), 1u); // never narrower than the last match
+    EXPECT_EQ(game.session.SearchStage(), ContainsTextIgnoringCase);
+    EXPECT_EQ(game.session.search("ABC"), 2u); // a new search starts narrow at the current entry
+    EXPECT_EQ(game.session.SearchStage(), ExactText);
+    EXPECT_EQ(game.session.SearchStart(), 1u);
+    EXPECT_EQ(game.session.shownEntry(), 2u);
+}
+
+TEST(TableSession, APatchImportEndsAtEntryZeroEvenWhenRefused)
+{
+    SessionOverFolder game(CodePageId::Windows1252, numberedTable(3));
+    ASSERT_TRUE(game.session.LoadData().ok());
+    game.session.parseReferenceNumber("2");
+    game.session.showCurrentEntry();
+    ASSERT_TRUE(game.session.storeShownText("two"));
+
+    const std::string patch = game.folder / "changes.pat";
+    ASSERT_TRUE(game.session.exportPatch(patch).ok());
+    EXPECT_EQ(game.session.table().PatchMark(2), 0);
+
+    writeFile(game.folder / "short.pat", "\x01");
+    EXPECT_FALSE(game.session.importPatch(game.folder / "short.pat").ok());
+    EXPECT_EQ(game.session.CurrentIndex(), 0u);
+    EXPECT_EQ(game.session.shownEntry(), 0u);
+
+    game.session.parseReferenceNumber("1");
+    ASSERT_TRUE(game.session.importPatch(patch).ok());
+    EXPECT_EQ(game.session.CurrentIndex(), 0u);
+    EXPECT_EQ(game.session.table().PatchMark(2), 1);
+    EXPECT_EQ(game.session.Modified(), 1); // as the typing left it: an import neither sets nor clears it
+}
