@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     tw::bench::BenchWindow bench(argv[1]);
     tw::TForm1& window = bench.window();
     window.show();
-    if (!bench.cameUpQuietly() || !QTest::qWaitForWindowExposed(&window) || window.state().table.EntryCount() == 0) {
+    if (!bench.cameUpQuietly() || !QTest::qWaitForWindowExposed(&window) || window.session().table().EntryCount() == 0) {
         std::fprintf(stderr, "talkwarden-keystroke-bench: the window did not come up with the table\n");
         return 1;
     }
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     textBox->moveCursor(QTextCursor::End);
     QApplication::processEvents();
 
-    const tw::TalkTable& table = window.state().table;
+    const tw::TalkTable& table = window.session().table();
     std::vector<double> seconds;
     for (int k = 0; k < keystrokes; ++k) {
         const std::uint32_t before = table.entry(0).textLength();

@@ -81,21 +81,19 @@ std::optional<std::string> TableSession::parseReferenceNumber(std::string_view t
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> TableSession::search(std::string query)
+void TableSession::startSearch(std::string query)
 {
     SearchText_ = std::move(query);
     SearchStage_ = ExactText;
     SearchStart_ = CurrentIndex_;
-    return runSearch();
 }
 
-std::optional<std::uint32_t> TableSession::searchNext()
+void TableSession::continueSearch()
 {
     SearchStart_ = CurrentIndex_ + 1;
-    return runSearch();
 }
 
-std::optional<std::uint32_t> TableSession::runSearch()
+std::optional<std::uint32_t> TableSession::SearchString()
 {
     const std::optional<SearchMatch> match = searchEntries(*table_, codePage_, SearchText_, SearchStart_, SearchStage_);
     if (!match)

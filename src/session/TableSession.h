@@ -64,11 +64,13 @@ public:
     // Shows CurrentIndex (JUMP); false when there is no such entry.
     bool showCurrentEntry();
 
-    // A new search for `query` from the current entry, from the narrowest stage. The entry found
-    // becomes current and shown; nothing changes when none is found.
-    std::optional<std::uint32_t> search(std::string query);
-    // Goes on from the entry after the current one at the stage of the last match.
-    std::optional<std::uint32_t> searchNext();
+    // Search: a new query, scanned from the current entry at the narrowest stage.
+    void startSearch(std::string query);
+    // Search Next: the same query, from the entry after the current one at the last match's stage.
+    void continueSearch();
+    // Scans from SearchStart at the stages that SearchStage lets run. The entry found becomes
+    // current and shown and its stage is kept; nothing changes when none is found.
+    std::optional<std::uint32_t> SearchString();
 
     // Writes every marked entry to the patch file at `path` (a file system path) and clears the
     // marks; a failure changes nothing.
@@ -79,7 +81,6 @@ public:
 
 private:
     void moveTo(std::uint32_t n);
-    std::optional<std::uint32_t> runSearch();
     std::string fileSystemTablePath();
 
     const CodePage& codePage_;

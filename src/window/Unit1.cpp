@@ -13,13 +13,11 @@
 namespace tw {
 
 TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
-    : environment_(environment), codePage_(codePage(environment.codePage)), prompts_(prompts)
+    : environment_(environment), codePage_(codePage(environment.codePage)), prompts_(prompts), session_(codePage_)
 {
     ui_.setupUi(this);
     setCentralWidget(ui_.ClientArea);
     bindCommands();
-    bindMenuEntries();
-    bindToolButtons();
     bindControls();
     runCreationSequence();
 }
@@ -33,52 +31,41 @@ TForm1::~TForm1()
 
 void TForm1::bindCommands()
 {
-    const std::pair<QAction*, void (TForm1::*)()> commands[] = {
-        {ui_.FileOpen1, &TForm1::FileOpen1Execute},     {ui_.FileSave, &TForm1::FileSaveExecute},
-        {ui_.FileExit, &TForm1::FileExitExecute},       {ui_.EditSearch, &TForm1::EditSearchExecute},
-        {ui_.EditNext, &TForm1::EditNextExecute},       {ui_.EditSetting, &TForm1::EditSettingExecute},
-        {ui_.EditFont, &TForm1::EditFontExecute},       {ui_.LangEng, &TForm1::LangEngExecute},
-        {ui_.LangJp, &TForm1::LangJpExecute},
+    // Every command once: what runs it, the menu entry bound to it and its tool bar button, if any.
+    struct Command {
+        QAction* command;
+        QAction* menuEntry;
+        QToolButton* toolButton;
+        std::function<void()> handler;
     };
-    for (auto [command, handler] : commands)
-        connect(command, &QAction::triggered, this, [this, handler = handler] { guarded([this, handler] { (this->*handler)(); }); });
-    connect(ui_.EditCopy1, &QAction::triggered, this, [this] { runEditCommand(EditCommand::Copy); });
-    connect(ui_.EditCut1, &QAction::triggered, this, [this] { runEditCommand(EditCommand::Cut); });
-    connect(ui_.EditPaste1, &QAction::triggered, this, [this] { runEditCommand(EditCommand::Paste); });
-    // The commands act through their shortcuts anywhere in the window, with or without a menu.
-    for (QAction* command : {ui_.FileOpen1, ui_.FileSave, ui_.FileExit, ui_.EditCopy1, ui_.EditCut1, ui_.EditPaste1,
-                             ui_.EditSearch, ui_.EditNext, ui_.EditSetting, ui_.EditFont, ui_.LangEng, ui_.LangJp}) {
-        command->setStatusTip(QString());
-        addAction(command);
+    const Command commands[] = {
+        {ui_.FileOpen1, ui_.OpenPAT1, ui_.ToolButton1, [this] { FileOpen1Execute(); }},
+        {ui_.FileSave, ui_.SavePAT1, ui_.ToolButton2, [this] { FileSaveExecute(); }},
+        {ui_.FileExit, ui_.Exit1, ui_.ToolButton3, [this] { FileExitExecute(); }},
+        {ui_.EditCopy1, ui_.Copy1, ui_.ToolButton5, [this] { runEditCommand(EditCommand::Copy); }},
+        {ui_.EditCut1, ui_.Cut1, ui_.ToolButton6, [this] { runEditCommand(EditCommand::Cut); }},
+        {ui_.EditPaste1, ui_.Paste1, ui_.ToolButton7, [this] { runEditCommand(EditCommand::Paste); }},
+        {ui_.EditSearch, ui_.Search1, ui_.ToolButton9, [this] { EditSearchExecute(); }},
+        {ui_.EditNext, ui_.SearchNext1, ui_.ToolButton10, [this] { EditNextExecute(); }},
+        {ui_.EditFont, ui_.Font1, nullptr, [this] { EditFontExecute(); }},
+        {ui_.EditSetting, ui_.Setting1, ui_.ToolButton12, [this] { EditSettingExecute(); }},
+        {ui_.LangEng, ui_.English1, nullptr, [this] { LangEngExecute(); }},
+        {ui_.LangJp, ui_.Japanese1, nullptr, [this] { LangJpExecute(); }},
+    };
+    for (const Command& entry : commands) {
+        connect(entry.command, &QAction::triggered, this, [this, handler = entry.handler] { guarded(handler); });
+        // The commands act through their shortcuts anywhere in the window, with or without a menu.
+        entry.command->setStatusTip(QString());
+        addAction(entry.command);
+        new MenuEntry(entry.menuEntry, entry.command);
+        if (entry.toolButton) {
+            entry.toolButton->setDefaultAction(entry.command);
+            entry.toolButton->installEventFilter(this);
+        }
     }
-}
-
-void TForm1::bindMenuEntries()
-{
-    const std::pair<QAction*, QAction*> entries[] = {
-        {ui_.OpenPAT1, ui_.FileOpen1}, {ui_.SavePAT1, ui_.FileSave},       {ui_.Exit1, ui_.FileExit},
-        {ui_.Copy1, ui_.EditCopy1},    {ui_.Cut1, ui_.EditCut1},           {ui_.Paste1, ui_.EditPaste1},
-        {ui_.Search1, ui_.EditSearch}, {ui_.SearchNext1, ui_.EditNext},    {ui_.Font1, ui_.EditFont},
-        {ui_.Setting1, ui_.EditSetting}, {ui_.English1, ui_.LangEng},      {ui_.Japanese1, ui_.LangJp},
-    };
-    for (auto [entry, command] : entries)
-        new MenuEntry(entry, command);
     // Hints belong to the tool bar's tooltips alone.
     for (QMenu* menu : ui_.MainMenu1->findChildren<QMenu*>())
         menu->setToolTipsVisible(false);
-}
-
-void TForm1::bindToolButtons()
-{
-    const std::pair<QToolButton*, QAction*> buttons[] = {
-        {ui_.ToolButton1, ui_.FileOpen1}, {ui_.ToolButton2, ui_.FileSave},    {ui_.ToolButton3, ui_.FileExit},
-        {ui_.ToolButton5, ui_.EditCopy1}, {ui_.ToolButton6, ui_.EditCut1},    {ui_.ToolButton7, ui_.EditPaste1},
-        {ui_.ToolButton9, ui_.EditSearch}, {ui_.ToolButton10, ui_.EditNext}, {ui_.ToolButton12, ui_.EditSetting},
-    };
-    for (auto [button, command] : buttons) {
-        button->setDefaultAction(command);
-        button->installEventFilter(this);
-    }
 }
 
 void TForm1::bindControls()
@@ -107,11 +94,11 @@ void TForm1::runCreationSequence()
 {
     IniFile settings(environment_.settingsFile);
     readFolderAndLanguage(settings);
-    if (state_.TlkFolder == "0")
+    if (session_.TlkFolder() == "0")
         lookUpGameFolder();
-    if (state_.LanguageFile != "0")
+    if (language_.LanguageFile != "0")
         SetLang();
-    if (state_.TlkFolder != "0")
+    if (session_.TlkFolder() != "0")
         LoadData();
     readFontAndBounds(settings);
     FormResize();
@@ -121,12 +108,12 @@ void TForm1::readFolderAndLanguage(const IniFile& settings)
 {
     ProgramOptions options;
     tw::readFolderAndLanguage(settings, options);
-    state_.TlkFolder = options.TlkFolder;
-    state_.LanguageFile = options.LanguageFile;
-    state_.LanguageNumber = options.LanguageNumber;
-    if (state_.LanguageNumber == 0 || state_.LanguageNumber == 1) {
-        ui_.English1->setChecked(state_.LanguageNumber == 0);
-        ui_.Japanese1->setChecked(state_.LanguageNumber == 1);
+    session_.setTlkFolder(options.TlkFolder);
+    language_.LanguageFile = options.LanguageFile;
+    language_.LanguageNumber = options.LanguageNumber;
+    if (language_.LanguageNumber == 0 || language_.LanguageNumber == 1) {
+        ui_.English1->setChecked(language_.LanguageNumber == 0);
+        ui_.Japanese1->setChecked(language_.LanguageNumber == 1);
     }
 }
 
@@ -135,7 +122,7 @@ void TForm1::lookUpGameFolder()
     GameFolderLookup found = tw::lookUpGameFolder(environment_.registryFile);
     if (!found.failure.empty())
         prompts_.showError(this, QString::fromStdString(found.failure));
-    state_.TlkFolder = codePage_.fromFileSystem(found.folder);
+    session_.setTlkFolder(codePage_.fromFileSystem(found.folder));
 }
 
 void TForm1::readFontAndBounds(const IniFile& settings)
@@ -234,7 +221,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 bool TForm1::FormClose()
 {
     bool closes = true;
-    if (state_.Modified == 1) {
+    if (session_.Modified() == 1) {
         switch (prompts_.askYesNoCancel(this, message(MessageKey::NotSave), message(MessageKey::NotSaveCaption))) {
         case Answer::Yes:
             // A table that could not be written stays open: closing now would lose the changes.
@@ -254,9 +241,9 @@ bool TForm1::FormClose()
 void TForm1::writeSettings()
 {
     ProgramOptions options;
-    options.TlkFolder = state_.TlkFolder;
-    options.LanguageFile = state_.LanguageFile;
-    options.LanguageNumber = state_.LanguageNumber;
+    options.TlkFolder = session_.TlkFolder();
+    options.LanguageFile = language_.LanguageFile;
+    options.LanguageNumber = language_.LanguageNumber;
     options.FontName = bytes(font().family());
     options.FontSize = ui_.Memo1->font().pointSize();
     options.Top = pos().y();
@@ -281,7 +268,7 @@ QString TForm1::text(std::string_view bytes) const
 
 QString TForm1::message(MessageKey key) const
 {
-    return text(state_.MessageTexts[key]);
+    return text(MessageTexts_[key]);
 }
 
 std::string TForm1::bytes(const QString& text) const
@@ -294,10 +281,12 @@ std::string TForm1::fileSystemPath(const std::string& path) const
     return codePage_.toFileSystem(path);
 }
 
-void TForm1::reportFileFailure(const Result& result)
+bool TForm1::reported(const Result& result)
 {
-    prompts_.showMessage(this, message(MessageKey::NotFound), message(MessageKey::NFCaption),
-                         QString::fromStdString(result.reason()));
+    if (!result.ok())
+        prompts_.showMessage(this, message(MessageKey::NotFound), message(MessageKey::NFCaption),
+                             QString::fromStdString(result.reason()));
+    return result.ok();
 }
 
 void TForm1::guarded(const std::function<void()>& handler)

@@ -2,8 +2,8 @@
 
 #include "settings/IniFile.h"
 #include "settings/LanguageTable.h"
+#include "session/TableSession.h"
 #include "settings/MessageTexts.h"
-#include "talktable/TalkTable.h"
 #include "text/CodePage.h"
 #include "window/Prompts.h"
 #include "window/WindowEnvironment.h"
@@ -13,31 +13,14 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace tw {
 
-class Result;
-
-// What the program keeps between events: the talk table and the values the commands share.
-// Texts are code page bytes.
-struct ProgramState {
-    TalkTable table;
-    std::uint32_t CurrentIndex = 0;
-    std::int32_t Modified = 0;
-    std::int32_t TextLoading = 0;
-    // The entry the text box shows, into which a change of the text box goes; none before the
-    // first entry is shown. It stays apart from CurrentIndex until the entry is shown.
-    std::optional<std::uint32_t> ShownEntry;
-    std::string TlkFolder = "0";
-    std::string TlkPath;
-    std::string LanguageFile = "0";
-    std::int32_t LanguageNumber = 0;
-    tw::MessageTexts MessageTexts;
-    std::string SearchText;
-    std::uint32_t SearchStart = 0;
-    std::int32_t SearchStage = 0;
+// The choice of interface language that the settings carry between runs.
+struct LanguageChoice {
+    std::string LanguageFile = "0"; // the active language file, "0" for none
+    std::int32_t LanguageNumber = 0; // 0 English, 1 Japanese; other values are carried along
 };
 
 // The main window. Its creation runs the start-up: settings, registry, language, the table.
@@ -46,8 +29,13 @@ public:
     TForm1(const WindowEnvironment& environment, Prompts& prompts);
     ~TForm1() override;
 
-    ProgramState& state() { return state_; }
+    // The table that the window edits, with its folder, current entry and search state.
+    TableSession& session() { return session_; }
     const Ui::TForm1& controls() const { return ui_; }
+    LanguageChoice& language() { return language_; }
+    const tw::MessageTexts& MessageTexts() const { return MessageTexts_; }
+    // 1 while the program itself puts a text into the text box, whose changes are then not stored.
+    std::int32_t TextLoading() const { return TextLoading_; }
 
     // The window's outer size: its client area plus the designed frame (borders, title and menu
     // bar), so that stored bounds mean the same whatever frame a desktop draws.
@@ -76,6 +64,7 @@ public:
     // True when the table was written; a failure is reported and leaves Modified as it was.
     bool SaveData();
     void SetLang();
+    // Shows the entry that a search found, or reports that it found none.
     void SearchString();
 
     static constexpr const char* EmptyHintProperty = "emptyHint";
@@ -89,8 +78,6 @@ protected:
 
 private:
     void bindCommands();
-    void bindMenuEntries();
-    void bindToolButtons();
     void bindControls();
     void runCreationSequence();
     void readFolderAndLanguage(const IniFile& settings);
@@ -100,10 +87,10 @@ private:
     void writeSettings();
 
     bool Edit2KeyPress(int key);
-    void moveToEntry(std::uint32_t n);
-    void showEntry(std::uint32_t n);
-    void showNoEntry();
-    void afterLoad();
+    // Puts what the session shows into the boxes: its current entry's number into the reference
+    // number box, and the shown entry's text into the text box.
+    void showCurrentEntry();
+    void showEntryText();
     QString rangeCaption() const;
     void updateEditCommands();
     enum class EditCommand { Copy, Cut, Paste };
@@ -119,7 +106,9 @@ private:
     QString message(MessageKey key) const;
     std::string bytes(const QString& text) const;
     std::string fileSystemPath(const std::string& path) const;
-    void reportFileFailure(const Result& result);
+    // Reports a failed file operation with the NotFound message and the reason as its detail.
+    // True when the operation succeeded.
+    bool reported(const Result& result);
     // Runs a handler so that no exception leaves it unseen: it is shown in the standard error box.
     void guarded(const std::function<void()>& handler);
 
@@ -127,7 +116,10 @@ private:
     WindowEnvironment environment_;
     const CodePage& codePage_;
     Prompts& prompts_;
-    ProgramState state_;
+    TableSession session_;
+    LanguageChoice language_;
+    tw::MessageTexts MessageTexts_;
+    std::int32_t TextLoading_ = 0;
     // Kept from the clipboard's change signal: asking the clipboard itself can mean a round trip
     // to the display server, too slow for every change of a selection.
     bool clipboardHasText_ = false;

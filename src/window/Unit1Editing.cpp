@@ -1,7 +1,5 @@
 #include "window/Unit1.h"
 
-#include "talktable/TalkTableFile.h"
-#include "text/IntegerText.h"
 #include "window/BusyNotice.h"
 #include "window/DisplayText.h"
 
@@ -25,98 +23,54 @@ private:
 
 void TForm1::LoadData()
 {
-    state_.TlkPath = state_.TlkFolder + "dialog.tlk";
+    bool loaded = false;
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        Result loaded = readTalkTable(fileSystemPath(state_.TlkPath), state_.table);
-        if (loaded.ok())
-            afterLoad();
-        else
-            reportFileFailure(loaded);
+        loaded = reported(session_.LoadData());
+    }
+    if (loaded) {
+        ui_.Label3->setText(rangeCaption());
+        ui_.Label3->adjustSize();
+        ui_.Memo1->setReadOnly(!session_.lastEntry());
+        showCurrentEntry();
     }
     ui_.FileSave->setEnabled(false);
     ui_.Button1->setEnabled(false);
 }
 
-void TForm1::afterLoad()
-{
-    ui_.Label3->setText(rangeCaption());
-    ui_.Label3->adjustSize();
-    ui_.Memo1->setReadOnly(state_.table.EntryCount() == 0);
-    if (state_.table.EntryCount() == 0) {
-        state_.CurrentIndex = 0;
-        ui_.Edit2->setText("0");
-        showNoEntry();
-        return;
-    }
-    moveToEntry(0);
-}
-
 QString TForm1::rangeCaption() const
 {
-    const std::uint32_t count = state_.table.EntryCount();
     // An empty table has no last entry; "0 - 4294967295" would promise four billion of them.
-    if (count == 0)
-        return "no entries";
-    return "0 - " + QString::number(count - 1);
+    const std::optional<std::uint32_t> last = session_.lastEntry();
+    return last ? "0 - " + QString::number(*last) : QString("no entries");
 }
 
 bool TForm1::SaveData()
 {
-    state_.TlkPath = state_.TlkFolder + "dialog.tlk";
-    const std::string path = fileSystemPath(state_.TlkPath);
-    bool written = false;
-    {
-        BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
-        Result result = writeTalkTable(state_.table, path, backupPathFor(path));
-        written = result.ok();
-        if (!written)
-            reportFileFailure(result);
-    }
-    if (written)
-        state_.Modified = 0;
-    return written;
+    BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
+    return reported(session_.SaveData());
 }
 
-void TForm1::moveToEntry(std::uint32_t n)
+void TForm1::showCurrentEntry()
 {
-    state_.CurrentIndex = n;
-    ui_.Edit2->setText(QString::number(n));
-    showEntry(n);
+    ui_.Edit2->setText(QString::number(session_.CurrentIndex()));
+    showEntryText();
 }
 
-void TForm1::showEntry(std::uint32_t n)
+void TForm1::showEntryText()
 {
-    if (n >= state_.table.EntryCount())
-        return;
-    TextLoadingScope loading(state_.TextLoading);
-    ui_.Memo1->setPlainText(textBoxText(codePage_, state_.table.shownText(n)));
-    state_.ShownEntry = n;
-}
-
-void TForm1::showNoEntry()
-{
-    TextLoadingScope loading(state_.TextLoading);
-    ui_.Memo1->clear();
-    state_.ShownEntry.reset();
+    TextLoadingScope loading(TextLoading_);
+    const std::optional<std::uint32_t> shown = session_.shownEntry();
+    if (shown)
+        ui_.Memo1->setPlainText(textBoxText(codePage_, session_.shownText(*shown)));
+    else
+        ui_.Memo1->clear();
 }
 
 void TForm1::Edit2Exit()
 {
-    const std::optional<std::int32_t> typed = parseStandardInteger(bytes(ui_.Edit2->text()));
-    if (!typed) {
-        ui_.Edit2->setText("0");
-        state_.CurrentIndex = 0;
-        return;
-    }
-    const std::uint32_t last = state_.table.EntryCount() - 1;
-    const std::uint32_t number = static_cast<std::uint32_t>(*typed);
-    if (number > last) {
-        ui_.Edit2->setText(QString::number(last));
-        state_.CurrentIndex = last;
-        return;
-    }
-    state_.CurrentIndex = number;
+    if (const std::optional<std::string> corrected = session_.parseReferenceNumber(bytes(ui_.Edit2->text())))
+        ui_.Edit2->setText(text(*corrected));
 }
 
 bool TForm1::Edit2KeyPress(int key)
@@ -135,18 +89,17 @@ bool TForm1::Edit2KeyPress(int key)
 
 void TForm1::Button3Click()
 {
-    showEntry(state_.CurrentIndex);
+    if (session_.showCurrentEntry())
+        showEntryText();
 }
 
 void TForm1::Memo1Change()
 {
-    if (state_.TextLoading == 1)
+    if (TextLoading_ == 1)
         return;
     // With no entry shown there is no entry to store into.
-    if (!state_.ShownEntry || *state_.ShownEntry >= state_.table.EntryCount())
+    if (!session_.storeShownText(storedText(codePage_, ui_.Memo1->toPlainText())))
         return;
-    state_.Modified = 1;
-    state_.table.ReplaceEntryText(*state_.ShownEntry, storedText(codePage_, ui_.Memo1->toPlainText()));
     ui_.FileSave->setEnabled(true);
     ui_.Button1->setEnabled(true);
 }

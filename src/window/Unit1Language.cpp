@@ -6,7 +6,7 @@ namespace tw {
 
 void TForm1::SetLang()
 {
-    IniFile file(fileSystemPath(state_.LanguageFile));
+    IniFile file(fileSystemPath(language_.LanguageFile));
     const std::array<std::string, LanguageRowCount> values = readLanguageFile(file);
     for (std::size_t row = 0; row < LanguageRowCount; ++row)
         applyLanguageRow(LanguageRows[row], values[row]);
@@ -48,7 +48,7 @@ void TForm1::applyLanguageRow(const LanguageRow& row, const std::string& value)
         break;
     case LanguageTargetKind::Message:
         if (auto key = MessageTexts::keyNamed(row.target))
-            state_.MessageTexts.set(*key, value);
+            MessageTexts_.set(*key, value);
         break;
     }
 }
@@ -69,17 +69,17 @@ void TForm1::switchLanguage(QAction* chosen, QAction* other, std::int32_t number
         return;
     chosen->setChecked(true);
     other->setChecked(false);
-    state_.LanguageNumber = number;
-    state_.LanguageFile = codePage_.fromFileSystem(environment_.programFolder) + fileName;
+    language_.LanguageNumber = number;
+    language_.LanguageFile = codePage_.fromFileSystem(environment_.programFolder) + fileName;
     SetLang();
 }
 
 void TForm1::EditSettingExecute()
 {
     const std::optional<QString> folder = prompts_.askText(this, message(MessageKey::SettingCaption),
-                                                           message(MessageKey::SettingPrompt), text(state_.TlkFolder));
+                                                           message(MessageKey::SettingPrompt), text(session_.TlkFolder()));
     if (folder)
-        state_.TlkFolder = bytes(*folder);
+        session_.setTlkFolder(bytes(*folder));
 }
 
 void TForm1::EditFontExecute()

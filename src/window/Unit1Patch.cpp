@@ -1,6 +1,5 @@
 #include "window/Unit1.h"
 
-#include "patch/PatchFile.h"
 #include "window/BusyNotice.h"
 
 namespace tw {
@@ -13,10 +12,7 @@ void TForm1::FileSaveExecute()
     bool exported = false;
     {
         BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
-        Result result = exportPatch(state_.table, path->toStdString());
-        exported = result.ok();
-        if (!exported)
-            reportFileFailure(result);
+        exported = reported(session_.exportPatch(path->toStdString()));
     }
     // A failed export cleared no mark, so it can be tried again.
     if (exported)
@@ -30,13 +26,11 @@ void TForm1::FileOpen1Execute()
         return;
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        Result result = importPatch(state_.table, path->toStdString());
-        if (!result.ok())
-            reportFileFailure(result);
+        reported(session_.importPatch(path->toStdString()));
     }
     ui_.FileSave->setEnabled(true);
     ui_.Button1->setEnabled(true);
-    moveToEntry(0);
+    showCurrentEntry();
 }
 
 } // namespace tw

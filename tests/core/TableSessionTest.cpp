@@ -12,6 +12,18 @@ using namespace tw::testing;
 
 namespace {
 
+std::optional<std::uint32_t> search(TableSession& session, std::string query)
+{
+    session.startSearch(std::move(query));
+    return session.SearchString();
+}
+
+std::optional<std::uint32_t> searchNext(TableSession& session)
+{
+    session.continueSearch();
+    return session.SearchString();
+}
+
 // A folder holding dialog.tlk with the given texts, and a session of the code page over it.
 struct SessionOverFolder {
     TempFolder folder;
@@ -44,9 +56,9 @@ TEST(TableSession, TwoSessionsWithTheirOwnCodePagesAreEditedIndependently)
     ASSERT_TRUE(japanese.session.LoadData().ok());
 
     // Each folds capitals by its own code page: È to è in 1252, full-width Ａ to ａ in 932.
-    EXPECT_EQ(western.session.search("CR\xC8ME"), 1u);
+    EXPECT_EQ(search(western.session, "CR\xC8ME"), 1u);
     EXPECT_EQ(western.session.SearchStage(), ContainsTextIgnoringCase);
-    EXPECT_EQ(japanese.session.search("\x82\x60\x82\x61\x82\x62"), 1u);
+    EXPECT_EQ(search(japanese.session, "\x82\x60\x82\x61\x82\x62"), 1u);
     EXPECT_EQ(japanese.session.SearchStage(), ContainsTextIgnoringCase);
 
     EXPECT_TRUE(western.session.storeShownText("Cr\xE8me\r\nbr\xFBl\xE9" "e"));
@@ -147,17 +159,17 @@ TEST(TableSession, SearchNextGoesOnAtTheStageOfTheLastMatch)
     SessionOverFolder game(CodePageId::Windows1252, tableOf({"x", "an abc here", "ABC", "abc", "ABC again"}));
     ASSERT_TRUE(game.session.LoadData().ok());
 
-    EXPECT_EQ(game.session.search("abc"), 3u); // the exact match first
+    EXPECT_EQ(search(game.session, "abc"), 3u); // the exact match first
     EXPECT_EQ(game.session.SearchStage(), ExactText);
-    EXPECT_EQ(game.session.searchNext(), 4u); // no later exact match: widens from the next entry
+    EXPECT_EQ(searchNext(game.session), 4u); // no later exact match: widens from the next entry
     EXPECT_EQ(game.session.SearchStage(), ContainsTextIgnoringCase);
-    EXPECT_EQ(game.session.searchNext(), std::nullopt);
+    EXPECT_EQ(searchNext(game.session), std::nullopt);
     EXPECT_EQ(game.session.CurrentIndex(), 4u);
 
     game.session.parseReferenceNumber("0");
-    EXPECT_EQ(game.session.searchNext(), 1u); // never narrower than the last match
+    EXPECT_EQ(searchNext(game.session), 1u); // never narrower than the last match
     EXPECT_EQ(game.session.SearchStage(), ContainsTextIgnoringCase);
-    EXPECT_EQ(game.session.search("ABC"), 2u); // a new search starts narrow at the current entry
+    EXPECT_EQ(search(game.session, "ABC"), 2u); // a new search starts narrow at the current entry
     EXPECT_EQ(game.session.SearchStage(), ExactText);
     EXPECT_EQ(game.session.SearchStart(), 1u);
     EXPECT_EQ(game.session.shownEntry(), 2u);

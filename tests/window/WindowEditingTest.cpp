@@ -77,7 +77,7 @@ private slots:
 
         QTEST(fixture->ui().Edit2->text(), "box");
         QFETCH(int, entry);
-        QCOMPARE(fixture->state().CurrentIndex, std::uint32_t(entry));
+        QCOMPARE(fixture->session().CurrentIndex(), std::uint32_t(entry));
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("text %1").arg(entry));
         QCOMPARE(QApplication::focusWidget(), fixture->ui().Edit2);
         QVERIFY(fixture->prompts.asked.empty());
@@ -89,7 +89,7 @@ private slots:
         fixture->ui().Edit2->setText("$7");
         QTest::mouseClick(fixture->ui().Button3, Qt::LeftButton);
 
-        QCOMPARE(fixture->state().CurrentIndex, 7u);
+        QCOMPARE(fixture->session().CurrentIndex(), 7u);
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("text 7"));
         QCOMPARE(fixture->ui().Edit2->text(), QString("$7"));
     }
@@ -102,12 +102,12 @@ private slots:
         QTest::keyClick(fixture->ui().Edit2, Qt::Key_Escape);
 
         QCOMPARE(fixture->ui().Edit2->text(), QString());
-        QCOMPARE(fixture->state().CurrentIndex, 5u);
+        QCOMPARE(fixture->session().CurrentIndex(), 5u);
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("text 5"));
 
         QTest::keyClick(fixture->ui().Edit2, Qt::Key_Tab);
         QCOMPARE(fixture->ui().Edit2->text(), QString("0"));
-        QCOMPARE(fixture->state().CurrentIndex, 0u);
+        QCOMPARE(fixture->session().CurrentIndex(), 0u);
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("text 5")); // shown only by JUMP or Enter
     }
 
@@ -115,7 +115,7 @@ private slots:
     {
         openWith(lineBreakTable());
         const auto& ui = fixture->ui();
-        ProgramState& state = fixture->state();
+        TableSession& state = fixture->session();
         QVERIFY(!ui.Button1->isEnabled());
         QVERIFY(!ui.FileSave->isEnabled());
 
@@ -125,26 +125,26 @@ private slots:
         fixture->typeIntoTextBox("!");
         QTest::keyClick(ui.Memo1, Qt::Key_Backspace);
 
-        QCOMPARE(state.table.textBytes(1), std::string_view("one\ntwo\nthree"));
-        QCOMPARE(state.table.PatchMark(1), std::int16_t(1));
-        QCOMPARE(state.Modified, 1);
+        QCOMPARE(state.table().textBytes(1), std::string_view("one\ntwo\nthree"));
+        QCOMPARE(state.table().PatchMark(1), std::int16_t(1));
+        QCOMPARE(state.Modified(), 1);
         QVERIFY(ui.Button1->isEnabled());
         QVERIFY(ui.FileSave->isEnabled());
         QVERIFY(ui.SavePAT1->isEnabled());
 
-        const std::uint32_t laterOffset = state.table.entry(3).textOffset();
+        const std::uint32_t laterOffset = state.table().entry(3).textOffset();
         fixture->jumpTo("2");
         QCOMPARE(ui.Memo1->toPlainText(), QString("dos\nstyle\nbreaks"));
         QTest::keyClick(ui.Memo1, Qt::Key_Home, Qt::ControlModifier);
         fixture->typeIntoTextBox("x");
-        QCOMPARE(state.table.textBytes(2), std::string_view("xdos\nstyle\nbreaks"));
-        QCOMPARE(state.table.entry(2).textLength(), 17u); // 19 bytes held, two CR dropped, one typed
-        QCOMPARE(state.table.entry(3).textOffset(), laterOffset - 1);
-        QCOMPARE(state.table.entry(4).textOffset(), state.table.entry(3).textOffset() + 13);
+        QCOMPARE(state.table().textBytes(2), std::string_view("xdos\nstyle\nbreaks"));
+        QCOMPARE(state.table().entry(2).textLength(), 17u); // 19 bytes held, two CR dropped, one typed
+        QCOMPARE(state.table().entry(3).textOffset(), laterOffset - 1);
+        QCOMPARE(state.table().entry(4).textOffset(), state.table().entry(3).textOffset() + 13);
 
         fixture->jumpTo("3");
         QCOMPARE(ui.Memo1->toPlainText(), QString("lone\ncarriage"));
-        QCOMPARE(state.table.textBytes(3), std::string_view("lone\rcarriage")); // showing stores nothing
+        QCOMPARE(state.table().textBytes(3), std::string_view("lone\rcarriage")); // showing stores nothing
     }
 
     void writeSavesTheTableAndKeepsTheOldFileAsBackup()
@@ -155,7 +155,7 @@ private slots:
         fixture->typeIntoTextBox("Edited ");
         QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
 
-        QCOMPARE(fixture->state().Modified, 0);
+        QCOMPARE(fixture->session().Modified(), 0);
         QVERIFY(!fixture->ui().Button1->isEnabled());
         QVERIFY(fixture->ui().FileSave->isEnabled());
         QCOMPARE(readFile(fixture->folder / "dialog.bak"), original);
@@ -173,13 +173,13 @@ private slots:
     {
         openWith(lineBreakTable());
         fixture->typeIntoTextBox("change ");
-        fixture->state().TlkFolder = fixture->folder / "gone/";
+        fixture->session().setTlkFolder(fixture->folder / "gone/");
         QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
 
         QCOMPARE(fixture->prompts.kinds(), QStringList({"message"}));
         QCOMPARE(fixture->prompts.asked[0].text, QString("Dialog.tlk is not found!!"));
         QVERIFY(fixture->prompts.asked[0].detail.contains("gone"));
-        QCOMPARE(fixture->state().Modified, 1);
+        QCOMPARE(fixture->session().Modified(), 1);
         QVERIFY(fixture->ui().Button1->isEnabled());
         QCOMPARE(readFile(fixture->tablePath()), lineBreakTable().fileBytes());
     }
@@ -189,7 +189,7 @@ private slots:
         openWith(numberedTable(3));
         TempFolder other;
         fixture->prompts.texts.push_back(QString::fromStdString(other.path() + "/"));
-        fixture->ui().EditSetting->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().EditSetting));
         QCOMPARE(fixture->prompts.asked.back().caption, QString("Setting"));
         QCOMPARE(fixture->prompts.asked.back().text, QString("dialog.tlk's path:"));
         QCOMPARE(fixture->prompts.asked.back().detail, QString::fromStdString(fixture->folder.path() + "/"));
@@ -208,9 +208,9 @@ private slots:
         fixture->typeIntoTextBox("lost ");
         QTest::mouseClick(fixture->ui().Button2, Qt::LeftButton);
 
-        QCOMPARE(fixture->state().table.textBytes(4), std::string_view("text 4"));
-        QCOMPARE(fixture->state().Modified, 1);
-        QCOMPARE(fixture->state().CurrentIndex, 0u);
+        QCOMPARE(fixture->session().table().textBytes(4), std::string_view("text 4"));
+        QCOMPARE(fixture->session().Modified(), 1);
+        QCOMPARE(fixture->session().CurrentIndex(), 0u);
         QCOMPARE(fixture->ui().Edit2->text(), QString("0"));
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("text 0"));
         QVERIFY(!fixture->ui().Button1->isEnabled());
@@ -223,14 +223,14 @@ private slots:
         fixture->jumpTo("2");
         fixture->ui().Edit2->setText("6");
         fixture->ui().Memo1->setFocus(Qt::MouseFocusReason); // leaving the box parses it
-        QCOMPARE(fixture->state().CurrentIndex, 6u);
+        QCOMPARE(fixture->session().CurrentIndex(), 6u);
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("text 2"));
 
         fixture->typeIntoTextBox("shown ");
 
-        QCOMPARE(fixture->state().table.textBytes(2), std::string_view("shown text 2"));
-        QCOMPARE(fixture->state().table.textBytes(6), std::string_view("text 6"));
-        QCOMPARE(fixture->state().table.PatchMark(6), std::int16_t(0));
+        QCOMPARE(fixture->session().table().textBytes(2), std::string_view("shown text 2"));
+        QCOMPARE(fixture->session().table().textBytes(6), std::string_view("text 6"));
+        QCOMPARE(fixture->session().table().PatchMark(6), std::int16_t(0));
     }
 
     void withNoTableNothingIsStoredShownOrWritten()
@@ -245,9 +245,9 @@ private slots:
         fixture->typeIntoTextBox("typed");
         fixture->jumpTo("3");
         QVERIFY(fixture->ui().Memo1->isReadOnly());
-        QCOMPARE(fixture->state().Modified, 0);
+        QCOMPARE(fixture->session().Modified(), 0);
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString());
-        QCOMPARE(fixture->state().TextLoading, 0);
+        QCOMPARE(fixture->window->TextLoading(), 0);
 
         fixture->ui().Button1->setEnabled(true);
         QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
@@ -264,7 +264,7 @@ private slots:
         fixture->typeIntoTextBox("typed");
         fixture->jumpTo("0");
 
-        QCOMPARE(fixture->state().Modified, 0);
+        QCOMPARE(fixture->session().Modified(), 0);
         QVERIFY(!fixture->ui().Button1->isEnabled());
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString());
     }
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(fixture->prompts.asked[0].text, QString("Data is modified and not saved.Do you save data?"));
         QCOMPARE(fixture->prompts.asked[0].caption, QString("Caution"));
         QCOMPARE(fileExists(fixture->folder / "dialog.bak"), tableWritten);
-        QCOMPARE(fixture->state().Modified, tableWritten ? 0 : 1);
+        QCOMPARE(fixture->session().Modified(), tableWritten ? 0 : 1);
         IniFile settings(fixture->settingsPath());
         for (const char* key : {"Path", "Language", "Language Number", "FontName", "FontSize", "Top", "Left", "Width", "Height"})
             QVERIFY2(settings.readString("ProgramOption", key, "<missing>") != "<missing>", key);
@@ -308,7 +308,7 @@ private slots:
     void closingWithNothingChangedAsksNothing()
     {
         TForm1& window = openWith(numberedTable());
-        fixture->ui().FileExit->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().FileExit));
         QVERIFY(!window.isVisible());
         QVERIFY(fixture->prompts.asked.empty());
         QVERIFY(fileExists(fixture->settingsPath()));
@@ -318,12 +318,12 @@ private slots:
     {
         TForm1& window = openWith(numberedTable());
         fixture->typeIntoTextBox("unsaved ");
-        fixture->state().TlkFolder = fixture->folder / "gone/";
+        fixture->session().setTlkFolder(fixture->folder / "gone/");
         fixture->prompts.answers.push_back(Answer::Yes);
 
         QVERIFY(!window.close());
         QCOMPARE(fixture->prompts.kinds(), QStringList({"question", "message"}));
-        QCOMPARE(fixture->state().Modified, 1);
+        QCOMPARE(fixture->session().Modified(), 1);
     }
 
     void settingsThatCannotBeWrittenAreReportedAndTheWindowCloses()
@@ -350,19 +350,19 @@ private slots:
         ui.Edit2->selectAll();
         QVERIFY(ui.EditCopy1->isEnabled());
         QVERIFY(ui.EditCut1->isEnabled());
-        ui.EditCopy1->trigger();
+        QVERIFY(fixture->trigger(ui.EditCopy1));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("12"));
         QVERIFY(ui.EditPaste1->isEnabled());
 
         ui.Memo1->setFocus();
         QVERIFY(!ui.EditCopy1->isEnabled());
         QTest::keyClick(ui.Memo1, Qt::Key_End);
-        ui.EditPaste1->trigger();
-        QCOMPARE(fixture->state().table.textBytes(0), std::string_view("text 012"));
-        QCOMPARE(fixture->state().Modified, 1);
+        QVERIFY(fixture->trigger(ui.EditPaste1));
+        QCOMPARE(fixture->session().table().textBytes(0), std::string_view("text 012"));
+        QCOMPARE(fixture->session().Modified(), 1);
         ui.Memo1->selectAll();
-        ui.EditCut1->trigger();
-        QCOMPARE(fixture->state().table.textBytes(0), std::string_view(""));
+        QVERIFY(fixture->trigger(ui.EditCut1));
+        QCOMPARE(fixture->session().table().textBytes(0), std::string_view(""));
     }
 };
 

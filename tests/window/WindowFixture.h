@@ -78,13 +78,25 @@ public:
         open(codePage);
         window->show();
         window->activateWindow();
+        // Focus changes, the edit commands and the keys all depend on it: a test cannot go on without.
         if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("the window did not become active");
+            QTest::qFail("the window did not become active", __FILE__, __LINE__);
         return *window;
     }
 
     const Ui::TForm1& ui() const { return window->controls(); }
-    ProgramState& state() { return window->state(); }
+    TableSession& session() { return window->session(); }
+
+    // Runs a command as a person can: only while it is enabled. False (and nothing run) otherwise.
+    [[nodiscard]] bool trigger(QAction* command)
+    {
+        if (!command->isEnabled()) {
+            qWarning("%s is disabled", qPrintable(command->objectName()));
+            return false;
+        }
+        command->trigger();
+        return true;
+    }
 
     // Enter in the reference number box after typing `number` into it.
     void jumpTo(const QString& number)

@@ -57,7 +57,7 @@ private slots:
     {
         TForm1& window = openWith("");
         writeFile(fixture->folder / "empty.ini", "[FormData]\r\nUnrelated=1\r\n");
-        fixture->state().LanguageFile = fixture->folder / "empty.ini";
+        fixture->window->language().LanguageFile = fixture->folder / "empty.ini";
         window.setWindowTitle("changed");
         fixture->ui().Label1->setText("changed");
         window.SetLang();
@@ -73,8 +73,8 @@ private slots:
         QCOMPARE(ui.LangJp->text(), QString("Japanese"));
         QCOMPARE(ui.EditFont->text(), QString("&Font"));
         QCOMPARE(ui.EditFont->toolTip(), QString("Font Setting"));
-        QCOMPARE(fixture->state().MessageTexts[MessageKey::SearchPrompt], std::string("Search string:"));
-        QCOMPARE(fixture->state().MessageTexts[MessageKey::NotFound], std::string("Dialog.tlk is not found!!"));
+        QCOMPARE(fixture->window->MessageTexts()[MessageKey::SearchPrompt], std::string("Search string:"));
+        QCOMPARE(fixture->window->MessageTexts()[MessageKey::NotFound], std::string("Dialog.tlk is not found!!"));
     }
 
     void theFileReplacesEveryTextAndAnEmptyValueEmptiesIt()
@@ -83,7 +83,7 @@ private slots:
         writeFile(fixture->folder / "custom.ini",
                   "[FormData]\r\nCaption=Custom\r\nRefNum=\r\nFontName=\r\n[Edit]\r\nFont=Typeface\r\n"
                   "[Error]\r\nQueryNotFound=Nothing.\r\n[File]\r\nFile=&Fichier\r\nFileOpenHint=\r\n");
-        fixture->state().LanguageFile = fixture->folder / "custom.ini";
+        fixture->window->language().LanguageFile = fixture->folder / "custom.ini";
         window.SetLang();
         const auto& ui = fixture->ui();
 
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(!tooltipOf(ui.ToolButton1).has_value());
         QCOMPARE(tooltipOf(ui.ToolButton2), std::optional<QString>("Save PAT File"));
         fixture->prompts.texts.push_back(QString("absent"));
-        ui.EditSearch->trigger();
+        QVERIFY(fixture->trigger(ui.EditSearch));
         QCOMPARE(fixture->prompts.asked.back().text, QString("Nothing."));
     }
 
@@ -112,20 +112,20 @@ private slots:
         QCOMPARE(ui.File1->title(), QString::fromUtf8("ファイル(&F)"));
         QVERIFY(ui.English1->isChecked());
 
-        ui.English1->trigger(); // already marked: nothing happens
+        QVERIFY(fixture->trigger(ui.English1)); // already marked: nothing happens
         QCOMPARE(ui.File1->title(), QString::fromUtf8("ファイル(&F)"));
-        QCOMPARE(fixture->state().LanguageNumber, 0);
+        QCOMPARE(fixture->window->language().LanguageNumber, 0);
 
-        ui.Japanese1->trigger();
+        QVERIFY(fixture->trigger(ui.Japanese1));
         QVERIFY(ui.Japanese1->isChecked());
         QVERIFY(!ui.English1->isChecked());
-        QCOMPARE(fixture->state().LanguageNumber, 1);
-        QCOMPARE(fixture->state().LanguageFile, fixture->folder.path() + "/japanese.ini");
+        QCOMPARE(fixture->window->language().LanguageNumber, 1);
+        QCOMPARE(fixture->window->language().LanguageFile, fixture->folder.path() + "/japanese.ini");
 
-        ui.English1->trigger();
+        QVERIFY(fixture->trigger(ui.English1));
         QCOMPARE(ui.File1->title(), QString("&File"));
         QCOMPARE(ui.EditSetting->text(), QString("&Setting..."));
-        QCOMPARE(fixture->state().LanguageFile, fixture->folder.path() + "/english.ini");
+        QCOMPARE(fixture->window->language().LanguageFile, fixture->folder.path() + "/english.ini");
         window.close();
         IniFile settings(fixture->settingsPath());
         QCOMPARE(settings.readString("ProgramOption", "Language", ""), fixture->folder.path() + "/english.ini");
@@ -143,10 +143,10 @@ private slots:
         QVERIFY(ui.Japanese1->isChecked());
         QCOMPARE(ui.File1->title(), QString("&File"));
 
-        ui.Japanese1->trigger();
+        QVERIFY(fixture->trigger(ui.Japanese1));
         QCOMPARE(ui.File1->title(), QString("&File"));
-        ui.English1->trigger();
-        ui.Japanese1->trigger();
+        QVERIFY(fixture->trigger(ui.English1));
+        QVERIFY(fixture->trigger(ui.Japanese1));
         QCOMPARE(ui.File1->title(), QString::fromUtf8("ファイル(&F)"));
         QCOMPARE(ui.Label1->text(), QString::fromUtf8("参照番号"));
         QCOMPARE(ui.Button1->text(), QString::fromUtf8("書き込み"));
@@ -164,12 +164,12 @@ private slots:
         QCOMPARE(window.font().family(), QString("DejaVu Serif"));
 
         fixture->prompts.fonts.push_back(QFont("DejaVu Sans Mono", 15));
-        fixture->ui().EditFont->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().EditFont));
         QCOMPARE(window.font().family(), QString("DejaVu Sans Mono"));
         QCOMPARE(fixture->ui().Memo1->font().pointSize(), 15);
         QCOMPARE(fixture->ui().Memo1->font().family(), QString("DejaVu Sans Mono"));
 
-        fixture->ui().English1->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().English1));
         QCOMPARE(window.font().family(), QString("MS Sans Serif"));
         QCOMPARE(fixture->ui().Memo1->font().pointSize(), 15);
         window.close();
@@ -213,7 +213,7 @@ private slots:
         // The English file holds the design texts themselves.
         QCOMPARE(ui.EditSetting->text(), QString("&Setting..."));
         QCOMPARE(ui.LangEng->text(), QString("&English"));
-        QCOMPARE(fixture->state().MessageTexts[MessageKey::SearchPrompt], std::string("Search String:"));
+        QCOMPARE(fixture->window->MessageTexts()[MessageKey::SearchPrompt], std::string("Search String:"));
         QCOMPARE(window.windowTitle(), QString("Talkwarden"));
     }
 };

@@ -23,12 +23,12 @@ class WindowPatchTest : public QObject {
     void exportTo(const std::string& path)
     {
         fixture->prompts.paths.push_back(QString::fromStdString(path));
-        fixture->ui().FileSave->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().FileSave));
     }
     void importFrom(const std::string& path)
     {
         fixture->prompts.paths.push_back(QString::fromStdString(path));
-        fixture->ui().FileOpen1->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().FileOpen1));
     }
     void change(const QString& entry, const QString& typed)
     {
@@ -51,10 +51,10 @@ private slots:
 
         QCOMPARE(readFile(fixture->folder / "out.pat"), patchRecord(2, "text 2?") + patchRecord(7, "text 7!"));
         QVERIFY(!fixture->ui().FileSave->isEnabled());
-        QCOMPARE(fixture->state().table.PatchMark(2), std::int16_t(0));
-        QCOMPARE(fixture->state().Modified, 1);
+        QCOMPARE(fixture->session().table().PatchMark(2), std::int16_t(0));
+        QCOMPARE(fixture->session().Modified(), 1);
         QVERIFY(fixture->ui().Button1->isEnabled());
-        QCOMPARE(fixture->state().CurrentIndex, 2u);
+        QCOMPARE(fixture->session().CurrentIndex(), 2u);
         QCOMPARE(fixture->busyNotices.notices, QStringList({"Saving... | Please wait while saving."}));
     }
 
@@ -77,14 +77,14 @@ private slots:
         fixture->busyNotices.notices.clear();
         importFrom(fixture->folder / "in.pat");
 
-        ProgramState& state = fixture->state();
-        QCOMPARE(state.table.textBytes(5), std::string_view("second"));
-        QCOMPARE(state.table.textBytes(1), std::string_view("one\r\nbreak"));
-        QCOMPARE(state.table.entry(6).textOffset(), 36u + 4u); // entry 1 grew by 4, entry 5 kept its 6 bytes
-        QCOMPARE(state.CurrentIndex, 0u);
+        TableSession& state = fixture->session();
+        QCOMPARE(state.table().textBytes(5), std::string_view("second"));
+        QCOMPARE(state.table().textBytes(1), std::string_view("one\r\nbreak"));
+        QCOMPARE(state.table().entry(6).textOffset(), 36u + 4u); // entry 1 grew by 4, entry 5 kept its 6 bytes
+        QCOMPARE(state.CurrentIndex(), 0u);
         QCOMPARE(fixture->ui().Edit2->text(), QString("0"));
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("text 0"));
-        QCOMPARE(state.Modified, 0);
+        QCOMPARE(state.Modified(), 0);
         QVERIFY(fixture->ui().Button1->isEnabled());
         QVERIFY(fixture->ui().FileSave->isEnabled());
         QCOMPARE(fixture->busyNotices.notices, QStringList({"Loading... | Please wait while loading."}));
@@ -103,7 +103,7 @@ private slots:
         importFrom(fixture->folder / "empty.pat");
         QVERIFY(fixture->ui().FileSave->isEnabled());
         QVERIFY(fixture->ui().Button1->isEnabled());
-        QCOMPARE(fixture->state().Modified, 0);
+        QCOMPARE(fixture->session().Modified(), 0);
 
         writeFile(fixture->folder / "out.pat", "old contents");
         exportTo(fixture->folder / "out.pat");
@@ -118,14 +118,14 @@ private slots:
         change("4", "!");
         fixture->busyNotices.notices.clear();
         fixture->prompts.paths.push_back(std::nullopt);
-        fixture->ui().FileSave->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().FileSave));
         fixture->prompts.paths.push_back(std::nullopt);
-        fixture->ui().FileOpen1->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().FileOpen1));
 
         QVERIFY(fixture->busyNotices.notices.isEmpty());
         QVERIFY(fixture->ui().FileSave->isEnabled());
-        QCOMPARE(fixture->state().table.PatchMark(4), std::int16_t(1));
-        QCOMPARE(fixture->state().CurrentIndex, 4u);
+        QCOMPARE(fixture->session().table().PatchMark(4), std::int16_t(1));
+        QCOMPARE(fixture->session().CurrentIndex(), 4u);
     }
 
     void refusedPatchFilesChangeNoText_data()
@@ -147,8 +147,8 @@ private slots:
         QCOMPARE(fixture->prompts.kinds(), QStringList({"open", "message"}));
         QCOMPARE(fixture->prompts.asked[1].text, QString("Dialog.tlk is not found!!"));
         QVERIFY2(fixture->prompts.asked[1].detail.contains(reason), qPrintable(fixture->prompts.asked[1].detail));
-        QCOMPARE(fixture->state().table.textBytes(1), std::string_view("text 1"));
-        QCOMPARE(fixture->state().table.PatchMark(1), std::int16_t(0));
+        QCOMPARE(fixture->session().table().textBytes(1), std::string_view("text 1"));
+        QCOMPARE(fixture->session().table().PatchMark(1), std::int16_t(0));
     }
 
     void anExportThatCannotBeWrittenKeepsTheMarks()
@@ -159,7 +159,7 @@ private slots:
         exportTo(fixture->folder / "taken.pat");
 
         QCOMPARE(fixture->prompts.kinds(), QStringList({"save", "message"}));
-        QCOMPARE(fixture->state().table.PatchMark(6), std::int16_t(1));
+        QCOMPARE(fixture->session().table().PatchMark(6), std::int16_t(1));
         QVERIFY(fixture->ui().FileSave->isEnabled());
 
         exportTo(fixture->folder / "retry.pat");

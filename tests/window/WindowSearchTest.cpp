@@ -38,10 +38,10 @@ class WindowSearchTest : public QObject {
     void search(const QString& query)
     {
         fixture->prompts.texts.push_back(query);
-        fixture->ui().EditSearch->trigger();
+        QVERIFY(fixture->trigger(fixture->ui().EditSearch));
     }
-    void next() { fixture->ui().EditNext->trigger(); }
-    std::uint32_t current() { return fixture->state().CurrentIndex; }
+    void next() { QVERIFY(fixture->trigger(fixture->ui().EditNext)); }
+    std::uint32_t current() { return fixture->session().CurrentIndex(); }
     int notFoundMessages()
     {
         int count = 0;
@@ -66,20 +66,20 @@ private slots:
         QCOMPARE(current(), 500u);
         QCOMPARE(fixture->ui().Edit2->text(), QString("500"));
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("Dragon Lair"));
-        QCOMPARE(fixture->state().SearchStage, 0);
+        QCOMPARE(fixture->session().SearchStage(), 0);
 
         next(); // no exact match after 500: stage 1 finds 550; entry 20 and 100 lie behind
         QCOMPARE(current(), 550u);
-        QCOMPARE(fixture->state().SearchStage, 1);
+        QCOMPARE(fixture->session().SearchStage(), 1);
         next();
         QCOMPARE(notFoundMessages(), 1);
         QCOMPARE(current(), 550u);
-        QCOMPARE(fixture->state().SearchStage, 1);
+        QCOMPARE(fixture->session().SearchStage(), 1);
 
         search("Dragon Lair"); // the prompt starts with the last query
         QCOMPARE(fixture->prompts.asked.back().detail, QString("Dragon Lair"));
         QCOMPARE(current(), 550u); // a new Search begins with the current entry itself, at stage 0 again
-        QCOMPARE(fixture->state().SearchStage, 1);
+        QCOMPARE(fixture->session().SearchStage(), 1);
     }
 
     void onceAtTheWidestStageNextVisitsEveryLaterMatchThenReports()
@@ -87,7 +87,7 @@ private slots:
         openWith(searchTable());
         search("dRaGoN"); // held in no text in these letters: only the widest stage finds it
         QCOMPARE(current(), 20u);
-        QCOMPARE(fixture->state().SearchStage, 3);
+        QCOMPARE(fixture->session().SearchStage(), 3);
         std::vector<std::uint32_t> visited;
         for (int i = 0; i < 5; ++i) {
             next();
@@ -103,10 +103,10 @@ private slots:
         openWith(searchTable());
         search("lair"); // entry 20 holds "Lair": the case-exact copy in entry 100 is found first
         QCOMPARE(current(), 100u);
-        QCOMPARE(fixture->state().SearchStage, 2);
-        QCOMPARE(fixture->state().Modified, 0);
-        QCOMPARE(fixture->state().table.PatchMark(100), std::int16_t(0));
-        QCOMPARE(fixture->state().TextLoading, 0);
+        QCOMPARE(fixture->session().SearchStage(), 2);
+        QCOMPARE(fixture->session().Modified(), 0);
+        QCOMPARE(fixture->session().table().PatchMark(100), std::int16_t(0));
+        QCOMPARE(fixture->window->TextLoading(), 0);
         QVERIFY(!fixture->ui().Button1->isEnabled());
         QVERIFY(!fixture->ui().FileSave->isEnabled());
     }
@@ -145,9 +145,9 @@ private slots:
         search("lair");
         fixture->jumpTo("7");
         fixture->prompts.texts.push_back(std::nullopt);
-        fixture->ui().EditSearch->trigger();
-        QCOMPARE(fixture->state().SearchText, std::string("lair"));
-        QCOMPARE(fixture->state().SearchStage, 2);
+        QVERIFY(fixture->trigger(fixture->ui().EditSearch));
+        QCOMPARE(fixture->session().SearchText(), std::string("lair"));
+        QCOMPARE(fixture->session().SearchStage(), 2);
         QCOMPARE(current(), 7u);
         next(); // goes on from the entry gone to, at the remembered stage
         QCOMPARE(current(), 100u);

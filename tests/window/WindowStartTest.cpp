@@ -49,8 +49,8 @@ private slots:
         const std::string game = makeGameFolder(fixture);
         TForm1& window = fixture.open();
 
-        QCOMPARE(fixture.state().TlkFolder, game);
-        QCOMPARE(fixture.state().table.EntryCount(), 3u);
+        QCOMPARE(fixture.session().TlkFolder(), game);
+        QCOMPARE(fixture.session().table().EntryCount(), 3u);
         QCOMPARE(fixture.ui().Memo1->toPlainText(), QString("text 0"));
         QCOMPARE(fixture.ui().Label3->text(), QString("0 - 2"));
         QVERIFY(fixture.ui().English1->isChecked());
@@ -79,8 +79,8 @@ private slots:
         fixture.open();
         QDir::setCurrent(previous);
 
-        QCOMPARE(fixture.state().TlkFolder, std::string());
-        QCOMPARE(fixture.state().table.EntryCount(), 4u);
+        QCOMPARE(fixture.session().TlkFolder(), std::string());
+        QCOMPARE(fixture.session().table().EntryCount(), 4u);
     }
 
     void emptyPathSkipsTheRegistry()
@@ -90,8 +90,8 @@ private slots:
         fixture.writeSettings("Path=\r\n");
         fixture.open();
 
-        QCOMPARE(fixture.state().TlkFolder, std::string());
-        QCOMPARE(fixture.state().TlkPath, std::string("dialog.tlk"));
+        QCOMPARE(fixture.session().TlkFolder(), std::string());
+        QCOMPARE(fixture.session().TlkPath(), std::string("dialog.tlk"));
     }
 
     void pathZeroLooksUpTheRegistryAndStoresWhatItFound()
@@ -112,7 +112,7 @@ private slots:
 
         QCOMPARE(fixture.prompts.kinds(), QStringList({"error", "message"}));
         QCOMPARE(fixture.prompts.asked[0].text, QString("Invalid data type for 'Path'"));
-        QCOMPARE(fixture.state().TlkFolder, std::string());
+        QCOMPARE(fixture.session().TlkFolder(), std::string());
         QVERIFY(fixture.window->isEnabled());
     }
 
