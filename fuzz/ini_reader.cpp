@@ -2,7 +2,7 @@
 // failing, and writing one key in place changes that key alone and reads back as written.
 #include "FuzzFolder.h"
 #include "settings/IniFile.h"
-#include "settings/LanguageTable.h"
+#include "window/LanguageTable.h"
 #include "settings/ProgramOptions.h"
 
 #include <algorithm>

@@ -1,11 +1,10 @@
 // Writes the small demo table that a new user's first run opens: texts of our own, shaped like a
 // game's talk table (short lines, a few longer ones with line breaks, some empty, sound references).
-#include "talktable/TalkTableFile.h"
+#include "talktable/TalkRecords.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -51,32 +50,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT.tlk\n", argv[0]);
         return 2;
     }
-    tw::StagedTable staged;
     const std::uint32_t count = sizeof DemoEntries / sizeof DemoEntries[0];
-    std::memcpy(staged.header.Signature, "TLK ", 4);
-    std::memcpy(staged.header.Version, "V1  ", 4);
-    tw::writeLittleEndian32(staged.header.EntryCount, count);
-    tw::writeLittleEndian32(staged.header.StringsOffset, tw::HeaderSize + tw::EntrySize * count);
-    std::uint32_t offset = 0;
-    std::vector<std::string> texts;
+    tw::TalkHeader header {};
+    std::memcpy(header.Signature, "TLK ", 4);
+    std::memcpy(header.Version, "V1  ", 4);
+    tw::writeLittleEndian32(header.EntryCount, count);
+    tw::writeLittleEndian32(header.StringsOffset, tw::HeaderSize + tw::EntrySize * count);
+    std::string file(reinterpret_cast<const char*>(&header), tw::HeaderSize);
+    std::string texts;
     for (const DemoEntry& demo : DemoEntries) {
         tw::TalkEntry entry {};
         const std::size_t soundLength = std::strlen(demo.sound);
         entry.Flags[0] = soundLength > 0 ? 3 : 1;
         std::memcpy(entry.SoundResRef, demo.sound, soundLength);
-        const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(demo.text));
-        entry.setTextOffset(offset);
-        entry.setTextLength(length);
-        offset += length;
-        staged.entries.push_back(entry);
-        texts.emplace_back(demo.text);
+        entry.setTextOffset(static_cast<std::uint32_t>(texts.size()));
+        entry.setTextLength(static_cast<std::uint32_t>(std::strlen(demo.text)));
+        file.append(reinterpret_cast<const char*>(&entry), tw::EntrySize);
+        texts += demo.text;
     }
-    tw::fillTextBlock(staged, texts);
-    tw::TalkTable table;
-    table.adopt(std::move(staged));
-    tw::Result written = tw::writeTalkTable(table, argv[1], std::string());
-    if (!written.ok()) {
-        std::fprintf(stderr, "%s\n", written.reason().c_str());
+    file += texts;
+    std::FILE* out = std::fopen(argv[1], "wb");
+    const bool written = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    if (!out || std::fclose(out) != 0 || !written) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }
     return 0;

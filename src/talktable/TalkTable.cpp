@@ -18,17 +18,6 @@ std::string_view TalkTable::shownText(std::uint32_t i) const
     return held.substr(0, held.find('\0'));
 }
 
-void fillTextBlock(StagedTable& staged, const std::vector<std::string>& texts)
-{
-    std::size_t total = 0;
-    for (const std::string& text : texts)
-        total += text.size();
-    staged.textBlock = std::make_unique_for_overwrite<char[]>(total);
-    char* at = staged.textBlock.get();
-    for (const std::string& text : texts)
-        at = std::copy(text.begin(), text.end(), at);
-}
-
 void TalkTable::adopt(StagedTable&& staged)
 {
     const std::uint32_t count = static_cast<std::uint32_t>(staged.entries.size());

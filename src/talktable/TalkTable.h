@@ -21,9 +21,6 @@ struct StagedTable {
     std::unique_ptr<char[]> textBlock;
 };
 
-// Puts `texts` back to back into the staged table's block; their lengths already stand in its entries.
-void fillTextBlock(StagedTable& staged, const std::vector<std::string>& texts);
-
 // The in-memory talk table: the header, MaxEntries entry slots, their texts and their patch marks.
 // The slots exist for the whole run; entries 0 to EntryCount() - 1 are in use.
 class TalkTable {
@@ -36,7 +33,6 @@ public:
     bool hasBeenLoaded() const { return loaded_; }
 
     const TalkEntry& entry(std::uint32_t i) const { return entries_[i]; }
-    const EntryText& text(std::uint32_t i) const { return texts_[i]; }
     // The TextLength bytes of entry i, as saved and exported.
     std::string_view textBytes(std::uint32_t i) const
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/IniFile.h"
-#include "settings/LanguageTable.h"
+#include "window/LanguageTable.h"
 #include "session/TableSession.h"
 #include "settings/MessageTexts.h"
 #include "text/CodePage.h"

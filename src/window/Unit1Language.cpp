@@ -47,8 +47,7 @@ void TForm1::applyLanguageRow(const LanguageRow& row, const std::string& value)
         }
         break;
     case LanguageTargetKind::Message:
-        if (auto key = MessageTexts::keyNamed(row.target))
-            MessageTexts_.set(*key, value);
+        MessageTexts_.set(row.message, value);
         break;
     }
 }

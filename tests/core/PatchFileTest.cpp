@@ -85,7 +85,6 @@ TEST(PatchFile, ImportAppliesRecordsInFileOrderAndMarksThem)
     EXPECT_EQ(table.textBytes(1), "longer one");
     EXPECT_EQ(table.textBytes(2), "second");
     EXPECT_EQ(table.textBytes(3), "");
-    EXPECT_EQ(table.text(3).data()[0], '\0');
     // The second record for entry 1 starts from the first one's length: 6 -> 1 -> 10, so +4 in all.
     EXPECT_EQ(table.entry(2).textOffset(), 12u + 4u);
     EXPECT_EQ(table.entry(3).textOffset(), 18u + 4u);

@@ -44,8 +44,20 @@ struct TableBuilder {
             offset += static_cast<std::uint32_t>(texts[i].size());
             table.entries.push_back(entry);
         }
-        fillTextBlock(table, texts);
+        fillTextBlock(table);
         return table;
+    }
+
+    // The texts back to back in the staged table's block, as a load leaves them.
+    void fillTextBlock(StagedTable& table) const
+    {
+        std::size_t total = 0;
+        for (const std::string& text : texts)
+            total += text.size();
+        table.textBlock = std::make_unique_for_overwrite<char[]>(total);
+        char* at = table.textBlock.get();
+        for (const std::string& text : texts)
+            at = std::copy(text.begin(), text.end(), at);
     }
 
     // The table in a store of its own, as if it had been loaded.

@@ -56,18 +56,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("entry");
+        // The parsing itself is the session's; these show what the boxes do with its outcome.
         QTest::newRow("beyond the last") << "70000" << "62186" << 62186;
-        QTest::newRow("the last") << "62186" << "62186" << 62186;
         QTest::newRow("minus one") << "-1" << "62186" << 62186;
         QTest::newRow("letters") << "abc" << "0" << 0;
-        QTest::newRow("trailing space") << "12 " << "0" << 0;
-        QTest::newRow("empty") << "" << "0" << 0;
         QTest::newRow("dollar hex") << "$10" << "$10" << 16;
-        QTest::newRow("leading space") << " 16" << " 16" << 16;
-        QTest::newRow("minus zero") << "-0" << "-0" << 0;
-        QTest::newRow("plus") << "+7" << "+7" << 7;
-        QTest::newRow("leading zeros") << "007" << "007" << 7;
-        QTest::newRow("out of range") << "99999999999" << "0" << 0;
     }
     void referenceNumbersAreParsedAndClamped()
     {

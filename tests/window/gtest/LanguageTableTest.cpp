@@ -1,6 +1,5 @@
-#include "settings/LanguageTable.h"
-#include "settings/MessageTexts.h"
 #include "support/TempFolder.h"
+#include "window/LanguageTable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -14,13 +13,8 @@ using testing::writeFile;
 
 constexpr std::size_t SearchPromptRow = 45; // row 46, counted from 0
 
-TEST(MessageTexts, KeysAreNamedAsInTheLanguageFiles)
+TEST(MessageTexts, StartInEnglishAndTakeAnyText)
 {
-    EXPECT_EQ(MessageTexts::keyNamed("NotFound"), MessageKey::NotFound);
-    EXPECT_EQ(MessageTexts::keyNamed("QueryCaption"), MessageKey::QueryCaption);
-    EXPECT_EQ(MessageTexts::keyNamed("notfound"), std::nullopt);
-    EXPECT_EQ(MessageTexts::keyNamed("Caption"), std::nullopt);
-
     MessageTexts texts;
     EXPECT_EQ(texts[MessageKey::SearchPrompt], "Search String:");
     texts.set(MessageKey::SearchPrompt, "");
@@ -36,14 +30,12 @@ TEST(LanguageTable, MessageRowsCoverEveryMessageOnceWithItsInitialText)
         if (row.kind != LanguageTargetKind::Message)
             continue;
         SCOPED_TRACE(row.key);
-        auto key = MessageTexts::keyNamed(row.target);
-        ASSERT_TRUE(key.has_value());
-        EXPECT_TRUE(covered.insert(*key).second);
-        EXPECT_EQ(row.key, row.target);
+        EXPECT_TRUE(covered.insert(row.message).second);
+        EXPECT_EQ(row.key, definitionOf(row.message).name);
         if (i == SearchPromptRow)
             EXPECT_EQ(row.fallback, "Search string:");
         else
-            EXPECT_EQ(row.fallback, initial[*key]);
+            EXPECT_EQ(row.fallback, initial[row.message]);
     }
     EXPECT_EQ(covered.size(), MessageKeyCount);
 }
