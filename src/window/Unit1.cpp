@@ -4,10 +4,12 @@
 #include "settings/RegistryLookup.h"
 #include "window/DisplayText.h"
 #include "window/MenuEntry.h"
+#include "window/ScreenPlacement.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <exception>
 
 namespace tw {
@@ -141,6 +143,18 @@ void TForm1::readFontAndBounds(const IniFile& settings)
         move(options.Left, pos().y());
     setOuterWidth(options.Width);
     setOuterHeight(options.Height);
+    keepTitleBarOnAScreen();
+}
+
+void TForm1::keepTitleBarOnAScreen()
+{
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    const QRect titleBar(pos(), QSize(outerWidth(), TitleBarHeight));
+    const QPoint placed = placeTitleBarOnScreens(titleBar, screens);
+    if (placed != pos())
+        move(placed);
 }
 
 int TForm1::outerWidth() const

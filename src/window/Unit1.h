@@ -70,6 +70,8 @@ public:
     static constexpr const char* EmptyHintProperty = "emptyHint";
     static constexpr int FrameWidth = 8;
     static constexpr int FrameHeight = 46;
+    // The part of the designed frame above the menu bar, by which the window is grabbed.
+    static constexpr int TitleBarHeight = 23;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +85,7 @@ private:
     void readFolderAndLanguage(const IniFile& settings);
     void lookUpGameFolder();
     void readFontAndBounds(const IniFile& settings);
+    void keepTitleBarOnAScreen();
     bool FormClose();
     void writeSettings();
 

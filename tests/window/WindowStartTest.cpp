@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolButton>
 
 using namespace tw;
@@ -156,6 +157,19 @@ private slots:
         QCOMPARE(fixture.ui().Memo1->font().family(), window.font().family());
         if (lines.contains("Top=120"))
             QCOMPARE(window.pos(), QPoint(130, 120));
+    }
+
+    void aPositionOffEveryScreenIsMovedOntoOneWithItsSizeKept()
+    {
+        WindowFixture fixture;
+        fixture.writeTable(numberedTable());
+        fixture.useFolder("Top=-5000\r\nLeft=9000\r\nWidth=640\r\nHeight=480\r\n");
+        TForm1& window = fixture.open();
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(window.pos(), QPoint(screen.right() + 1 - 640, screen.top()));
+        QCOMPARE(window.outerWidth(), 640);
+        QCOMPARE(window.outerHeight(), 480);
     }
 
     void aTableThatCannotBeOpenedIsReportedWithItsReason()
