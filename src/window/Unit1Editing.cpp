@@ -28,9 +28,11 @@ void TForm1::LoadData()
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
         loaded = reported(session_.LoadData());
     }
+    // The range is that of the table in memory: after a failed first load there is none, and a
+    // failed reload keeps the table it had.
+    ui_.Label3->setText(rangeCaption());
+    ui_.Label3->adjustSize();
     if (loaded) {
-        ui_.Label3->setText(rangeCaption());
-        ui_.Label3->adjustSize();
         ui_.Memo1->setReadOnly(!session_.lastEntry());
         showCurrentEntry();
     }

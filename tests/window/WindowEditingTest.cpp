@@ -210,6 +210,21 @@ private slots:
         QVERIFY(!fixture->ui().FileSave->isEnabled());
     }
 
+    void aFailedReloadKeepsTheTableItsRangeAndTheEntryShown()
+    {
+        openWith(numberedTable());
+        fixture->jumpTo("4");
+        fixture->session().setTlkFolder(fixture->folder / "gone/");
+        QTest::mouseClick(fixture->ui().Button2, Qt::LeftButton);
+
+        QCOMPARE(fixture->prompts.kinds(), QStringList({"message"}));
+        QCOMPARE(fixture->ui().Label3->text(), QString("0 - 9"));
+        QCOMPARE(fixture->ui().Edit2->text(), QString("4"));
+        QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("text 4"));
+        fixture->typeIntoTextBox("still ");
+        QCOMPARE(fixture->session().table().textBytes(4), std::string_view("still text 4"));
+    }
+
     void aChangeLandsInTheEntryTheTextBoxShows()
     {
         openWith(numberedTable());

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(fixture->prompts.kinds(), QStringList({"message"}));
         QCOMPARE(fixture->prompts.asked[0].text, QString::fromUtf8("Dialog.tlk が見つかりません。"));
         QCOMPARE(fixture->prompts.asked[0].caption, QString::fromUtf8("エラー"));
-        QCOMPARE(fixture->ui().Label3->text(), QString("0 - 62186"));
+        QCOMPARE(fixture->ui().Label3->text(), QString("no entries")); // no table was ever read
     }
 
     void theShippedFilesHoldEveryKey()

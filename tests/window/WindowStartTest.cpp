@@ -185,7 +185,7 @@ private slots:
         QVERIFY2(box.detail.contains("No such file"), qPrintable(box.detail));
         QVERIFY(!fixture.ui().Button1->isEnabled());
         QVERIFY(!fixture.ui().FileSave->isEnabled());
-        QCOMPARE(fixture.ui().Label3->text(), QString("0 - 62186"));
+        QCOMPARE(fixture.ui().Label3->text(), QString("no entries")); // no table was ever read
     }
 
     void theControlsStandWhereTheDesignPutsThem()
