@@ -31,14 +31,14 @@ int runApply(const ArgumentText& arguments, const ApplyOptions& options)
 
 } // namespace
 
-void addApplyCommand(CLI::App& app, const ArgumentText& arguments, int& status)
+void addApplyCommand(CLI::App& app, int& status)
 {
     auto options = std::make_shared<ApplyOptions>();
     CLI::App* command = app.add_subcommand(
         "apply", "Imports a patch file into DIR/dialog.tlk and writes it, the previous file becoming DIR/dialog.bak.");
     command->add_option("PATCH", options->patch, "the patch file (*.pat)")->required();
     command->add_option("DIR", options->folder, "the folder of dialog.tlk")->required();
-    command->callback([&arguments, &status, options] { status = runApply(arguments, *options); });
+    runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runApply(arguments, *options); });
 }
 
 } // namespace tw::cli
