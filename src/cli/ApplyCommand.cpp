@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "patch/PatchFile.h"
+#include "talktable/TableFiles.h"
 #include "talktable/TalkTableFile.h"
 
 #include <memory>
@@ -18,14 +19,14 @@ int runApply(const ArgumentText& arguments, const ApplyOptions& options)
     std::string folder = arguments.path(options.folder);
     if (!folder.empty() && !folder.ends_with('/'))
         folder += '/'; // an empty DIR is the current folder
-    const std::string tablePath = folder + "dialog.tlk";
+    const TableFiles files = tableFilesFor(folder + "dialog.tlk");
     auto table = std::make_unique<TalkTable>();
     // The patch is checked whole before the table changes, and a refused one writes nothing.
-    Result result = readTalkTable(tablePath, *table);
+    Result result = readTalkTable(files.table, *table);
     if (result.ok())
         result = importPatch(*table, arguments.path(options.patch));
     if (result.ok())
-        result = writeTalkTable(*table, tablePath, backupPathFor(tablePath));
+        result = writeTalkTable(*table, files.table, files.backup);
     return result.ok() ? Success : reportFailure(result.reason());
 }
 

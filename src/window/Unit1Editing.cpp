@@ -1,5 +1,6 @@
 #include "window/Unit1.h"
 
+#include "talktable/TableFiles.h"
 #include "talktable/TalkTableFile.h"
 #include "text/IntegerText.h"
 #include "window/BusyNotice.h"
@@ -28,7 +29,7 @@ void TForm1::LoadData()
     state_.TlkPath = state_.TlkFolder + "dialog.tlk";
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        Result loaded = readTalkTable(fileSystemPath(state_.TlkPath), state_.table);
+        Result loaded = readTalkTable(tableFilesFor(fileSystemPath(state_.TlkPath)).table, state_.table);
         if (loaded.ok())
             afterLoad();
         else
@@ -64,11 +65,11 @@ QString TForm1::rangeCaption() const
 bool TForm1::SaveData()
 {
     state_.TlkPath = state_.TlkFolder + "dialog.tlk";
-    const std::string path = fileSystemPath(state_.TlkPath);
+    const TableFiles files = tableFilesFor(fileSystemPath(state_.TlkPath));
     bool written = false;
     {
         BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
-        Result result = writeTalkTable(state_.table, path, backupPathFor(path));
+        Result result = writeTalkTable(state_.table, files.table, files.backup);
         written = result.ok();
         if (!written)
             reportFileFailure(result);
