@@ -1,8 +1,6 @@
 // The table's file and its backup found whatever the letter case of their names on disk.
 #include "window/WindowFixture.h"
 
-#include "talktable/TalkTableFile.h"
-
 #include <filesystem>
 
 using namespace tw;
