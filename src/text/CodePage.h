@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -35,6 +36,11 @@ public:
     // encoded again, and one whose lower case does not encode to the same number of bytes stays as
     // it is, so the length in bytes never changes. A lead byte always takes the byte after it.
     virtual void lowerInPlace(char* text, std::size_t length) const = 0;
+
+    // Every character of this page whose lower case is that of the one character `character`,
+    // itself included; none when `character` is not one whole character (a lead byte alone, a cut
+    // UTF-8 sequence).
+    virtual std::vector<std::string> caseVariants(std::string_view character) const = 0;
 
     // Whether `byte` begins a character of two or more bytes whose later bytes are not characters
     // of their own (932: 0x81-0x9F and 0xE0-0xFC; 936, 949, 950: 0x81-0xFE; single-byte pages: never).

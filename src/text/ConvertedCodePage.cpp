@@ -67,6 +67,7 @@ public:
 
     CodePageId id() const override { return id_; }
     void lowerInPlace(char* text, std::size_t length) const override;
+    std::vector<std::string> caseVariants(std::string_view character) const override;
     bool isLeadByte(unsigned char byte) const override { return lead_[byte]; }
     bool startsCharacter(std::string_view text, std::size_t position) const override;
     std::u16string toDisplay(std::string_view bytes) const override;
@@ -179,6 +180,27 @@ void ConvertedCodePage::lowerInPlace(char* text, std::size_t length) const
     }
     for (std::size_t i = 0; i < length; ++i)
         bytes[i] = lowerSingles_[bytes[i]];
+}
+
+std::vector<std::string> ConvertedCodePage::caseVariants(std::string_view character) const
+{
+    const bool single = character.size() == 1 && !lead_[static_cast<unsigned char>(character[0])];
+    const bool pair = character.size() == 2 && lead_[static_cast<unsigned char>(character[0])];
+    if (!single && !pair)
+        return {};
+    std::string lowered(character);
+    lowerInPlace(lowered.data(), lowered.size());
+    const CharacterCode loweredCode = codeOf(lowered);
+    std::vector<std::string> variants;
+    for (std::size_t code = 0; code < (single ? 0x100 : 0x10000); ++code) {
+        const bool sameLowerCase = single ? !lead_[code] && lowerSingles_[code] == loweredCode
+                                          : lead_[code >> 8] && lowerPairs_[code] == loweredCode;
+        if (sameLowerCase) {
+            variants.emplace_back();
+            appendCode(variants.back(), static_cast<CharacterCode>(code));
+        }
+    }
+    return variants;
 }
 
 // Steps over whole characters, so that a trail byte is never taken for a character of its own.

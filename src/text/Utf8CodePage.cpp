@@ -28,8 +28,9 @@ public:
 
     char32_t operator()(char32_t c) const { return c < Size ? lower_[c] : c; }
 
-private:
     static constexpr char32_t Size = 0x10000;
+
+private:
     std::unique_ptr<char16_t[]> lower_;
 };
 
@@ -72,6 +73,25 @@ public:
                 writeUtf8(text + i, folded);
             i += sequence.length;
         }
+    }
+
+    std::vector<std::string> caseVariants(std::string_view character) const override
+    {
+        const Utf8Sequence sequence = character.empty() ? Utf8Sequence {0, 0} : decodeUtf8Sequence(character, 0);
+        if (sequence.length == 0 || sequence.length != character.size())
+            return {};
+        if (sequence.codePoint >= LowerCaseTable::Size)
+            return {std::string(character)};
+        const LowerCaseTable& lower = lowerCaseTable();
+        const char32_t target = lower(sequence.codePoint);
+        std::vector<std::string> variants;
+        for (char32_t c = 0; c < LowerCaseTable::Size; ++c) {
+            if (!isSurrogate(c) && lower(c) == target) {
+                variants.emplace_back();
+                appendUtf8(variants.back(), c);
+            }
+        }
+        return variants;
     }
 
     bool isLeadByte(unsigned char byte) const override { return byte >= 0xC2 && byte <= 0xF4; }
