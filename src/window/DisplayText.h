@@ -6,15 +6,23 @@
 #include <string>
 #include <string_view>
 
+class QTextDocument;
+
 namespace tw {
 
 // The window's edge: texts are code page bytes everywhere else and become QStrings only here.
 QString toQString(const CodePage& codePage, std::string_view bytes);
 std::string fromQString(const CodePage& codePage, const QString& text);
 
-// The text box holds a line break as CR LF, which Qt's text box keeps as one '\n'.
+// An entry's text as it is put into the text box (QPlainTextEdit::setPlainText): each line break
+// as one '\n', which the text box holds as a block break (what the description's text box holds as
+// CR LF). A character that the text box would turn into a block break of its own (U+2029 and Qt's
+// frame marks U+FDD0, U+FDD1) is shown as the escaped bytes of that character, so that it comes
+// back as it was.
 QString textBoxText(const CodePage& codePage, std::string_view entryText);
-// A text box's text as it is stored into an entry: each line break as LF.
-std::string storedText(const CodePage& codePage, const QString& textBoxText);
+// The text box's text as it is stored into an entry: each block break becomes LF, and nothing else
+// changes. Read from the document's raw text: QPlainTextEdit::toPlainText() would also turn U+00A0
+// into a space and U+2028 into a line break.
+std::string storedText(const CodePage& codePage, const QTextDocument& textBox);
 
 } // namespace tw

@@ -85,6 +85,7 @@ void TForm1::bindControls()
 {
     ui_.Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui_.Edit2->installEventFilter(this);
+    ui_.Memo1->installEventFilter(this);
     ui_.ClientArea->installEventFilter(this);
     connect(ui_.Memo1, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { Memo1Change(); }); });
     connect(ui_.Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
@@ -92,7 +93,7 @@ void TForm1::bindControls()
     connect(ui_.Button3, &QPushButton::clicked, this, [this] { guarded([this] { Button3Click(); }); });
     connect(ui_.Edit2, &QLineEdit::selectionChanged, this, &TForm1::updateEditCommands);
     connect(ui_.Memo1, &QPlainTextEdit::selectionChanged, this, &TForm1::updateEditCommands);
-    connect(qApp, &QApplication::focusChanged, this, &TForm1::updateEditCommands);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         clipboardHasText_ = !QGuiApplication::clipboard()->text().isEmpty();
         updateEditCommands();
@@ -215,8 +216,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == ui_.Edit2 && event->type() == QEvent::FocusOut) {
         // Leaving the box for another control parses it; a menu or another window opening does not.
         Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The menu bar takes the focus when a menu is opened from the keyboard (Alt+E). The box keeps
+        // its selection for the edit commands, as it does for a menu opened with the mouse: the line
+        // edit would drop it on this focus change.
+        if (reason == Qt::MenuBarFocusReason)
+            return true;
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             guarded([this] { Edit2Exit(); });
+    }
+    if (watched == ui_.Memo1 && event->type() == QEvent::KeyPress) {
+        // Shift+Enter is a line break like Enter: Qt's text box would insert U+2028 instead, which
+        // would be stored as that character rather than as LF.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & Qt::ShiftModifier) && !ui_.Memo1->isReadOnly()) {
+            ui_.Memo1->insertPlainText(QStringLiteral("\n"));
+            ui_.Memo1->ensureCursorVisible();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

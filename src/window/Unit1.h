@@ -105,6 +105,7 @@ private:
     void showNoEntry();
     void afterLoad();
     QString rangeCaption() const;
+    void followFocus(QWidget* now);
     void updateEditCommands();
     enum class EditCommand { Copy, Cut, Paste };
     void runEditCommand(EditCommand command);
@@ -131,6 +132,9 @@ private:
     // Kept from the clipboard's change signal: asking the clipboard itself can mean a round trip
     // to the display server, too slow for every change of a selection.
     bool clipboardHasText_ = false;
+    // The edit box (Edit2 or Memo1) that had the focus last, on which Copy, Cut and Paste act; none
+    // when the focus went to another control of the window.
+    QWidget* editBox_ = nullptr;
 };
 
 } // namespace tw

@@ -147,7 +147,7 @@ void TForm1::Memo1Change()
     if (!state_.ShownEntry || *state_.ShownEntry >= state_.table.EntryCount())
         return;
     state_.Modified = 1;
-    state_.table.ReplaceEntryText(*state_.ShownEntry, storedText(codePage_, ui_.Memo1->toPlainText()));
+    state_.table.ReplaceEntryText(*state_.ShownEntry, storedText(codePage_, *ui_.Memo1->document()));
     ui_.FileSave->setEnabled(true);
     ui_.Button1->setEnabled(true);
 }
@@ -164,17 +164,28 @@ void TForm1::Button2Click()
     LoadData();
 }
 
+void TForm1::followFocus(QWidget* now)
+{
+    // The edit box that the edit commands act on is the one that last had the focus. A menu (also
+    // one opened from the keyboard, which gives the menu bar the focus), a popup, another window or
+    // the window becoming inactive does not change it; another control of the window ends it.
+    if (now == ui_.Edit2 || now == ui_.Memo1)
+        editBox_ = now;
+    else if (now && ui_.ClientArea->isAncestorOf(now))
+        editBox_ = nullptr;
+    updateEditCommands();
+}
+
 void TForm1::runEditCommand(EditCommand command)
 {
-    QWidget* focused = QApplication::focusWidget();
-    if (focused == ui_.Edit2) {
+    if (editBox_ == ui_.Edit2) {
         switch (command) {
         case EditCommand::Copy: ui_.Edit2->copy(); break;
         case EditCommand::Cut: ui_.Edit2->cut(); break;
         case EditCommand::Paste: ui_.Edit2->paste(); break;
         }
-    } else if (focused == ui_.Memo1) {
-        // A cut or paste in the text box is a change of it, stored like typing.
+    } else if (editBox_ == ui_.Memo1) {
+        // A cut or paste in the text box is a change of it, stored like typing (Memo1Change).
         guarded([&] {
             switch (command) {
             case EditCommand::Copy: ui_.Memo1->copy(); break;
@@ -187,18 +198,14 @@ void TForm1::runEditCommand(EditCommand command)
 
 void TForm1::updateEditCommands()
 {
-    QWidget* focused = QApplication::focusWidget();
     bool selection = false;
-    bool editing = true;
-    if (focused == ui_.Edit2)
+    if (editBox_ == ui_.Edit2)
         selection = ui_.Edit2->hasSelectedText();
-    else if (focused == ui_.Memo1)
+    else if (editBox_ == ui_.Memo1)
         selection = ui_.Memo1->textCursor().hasSelection();
-    else
-        editing = false;
     ui_.EditCopy1->setEnabled(selection);
     ui_.EditCut1->setEnabled(selection);
-    ui_.EditPaste1->setEnabled(editing && clipboardHasText_);
+    ui_.EditPaste1->setEnabled(editBox_ != nullptr && clipboardHasText_);
 }
 
 } // namespace tw
