@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <cstdlib>
+#include <optional>
 
 using namespace tw;
 using namespace tw::testing;
