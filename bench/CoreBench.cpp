@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <numeric>
 #include <optional>
 #include <vector>
 #include <unistd.h>
@@ -27,32 +26,45 @@ namespace {
 constexpr std::uint32_t ExportedEntries = 1000;
 constexpr int Repetitions = 9;
 
-// What every benchmark works on: the table file, its bytes, the table loaded once, a folder for
-// the files the benchmarks write.
-struct Bench {
-    std::string tablePath;
+// A table in one code page: its file's bytes, the table loaded once, a query that it does not
+// hold, and the code page's folding of every byte by itself, for the floor's pass that ignores case.
+struct LanguageTable {
+    explicit LanguageTable(CodePageId id) : codePageId(id) {}
+
+    CodePageId codePageId;
     std::string fileBytes;
-    std::string folder;
     TalkTable table;
-    const CodePage& codePage = tw::codePage(CodePageId::Windows1252);
+    std::string absentQuery;
     std::array<unsigned char, 256> fold {};
 
-    std::string inFolder(const char* name) const { return folder + "/" + name; }
+    const CodePage& codePage() const { return tw::codePage(codePageId); }
     std::string_view textArea() const
     {
         return std::string_view(fileBytes).substr(HeaderSize + std::size_t(EntrySize) * table.EntryCount());
     }
 };
 
-// The code page's own folding of every byte, for the floor's pass that ignores case.
+// What every benchmark works on: the table file and its table in 1252, tables of the same shape
+// in Japanese (932) and simplified Chinese (936) for the search, a folder for the files the
+// benchmarks write.
+struct Bench {
+    std::string tablePath;
+    std::string folder;
+    LanguageTable western {CodePageId::Windows1252};
+    LanguageTable japanese {CodePageId::ShiftJis};
+    LanguageTable chinese {CodePageId::Gbk};
+
+    std::string inFolder(const char* name) const { return folder + "/" + name; }
+};
+
 std::array<unsigned char, 256> foldTableOf(const CodePage& codePage)
 {
-    char bytes[256];
-    std::iota(bytes, bytes + 256, char(0));
-    codePage.lowerInPlace(bytes, sizeof bytes);
     std::array<unsigned char, 256> fold {};
-    for (int b = 0; b < 256; ++b)
-        fold[b] = static_cast<unsigned char>(bytes[b]);
+    for (int b = 0; b < 256; ++b) {
+        char byte = static_cast<char>(b);
+        codePage.lowerInPlace(&byte, 1);
+        fold[b] = static_cast<unsigned char>(byte);
+    }
     return fold;
 }
 
@@ -77,7 +89,7 @@ void loadFloor(benchmark::State& state, Bench& b)
         std::size_t size = 0;
         auto buffer = readIntoOneBuffer(b.tablePath, size);
         benchmark::DoNotOptimize(buffer.get());
-        if (size != b.fileBytes.size()) {
+        if (size != b.western.fileBytes.size()) {
             state.SkipWithError("the table could not be read whole");
             break;
         }
@@ -88,7 +100,7 @@ void save(benchmark::State& state, Bench& b)
 {
     const std::string path = b.inFolder("dialog.tlk");
     for (auto _ : state)
-        if (reportFailure(state, writeTalkTable(b.table, path, backupPathFor(path))))
+        if (reportFailure(state, writeTalkTable(b.western.table, path, backupPathFor(path))))
             break;
 }
 
@@ -96,7 +108,7 @@ void saveFloor(benchmark::State& state, Bench& b)
 {
     const std::string path = b.inFolder("floor.tlk");
     for (auto _ : state) {
-        if (!writeNewFileFlushed(path, b.fileBytes)) {
+        if (!writeNewFileFlushed(path, b.western.fileBytes)) {
             state.SkipWithError("the bytes could not be written to a new file");
             break;
         }
@@ -107,16 +119,16 @@ void saveFloor(benchmark::State& state, Bench& b)
 }
 
 // Lengthens the entry's text by one letter and shortens it again, in turn, as typing does.
-void replaceEntryText(benchmark::State& state, Bench& b, std::uint32_t entry)
+void replaceEntryText(benchmark::State& state, TalkTable& table, std::uint32_t entry)
 {
-    const std::string original(b.table.textBytes(entry));
+    const std::string original(table.textBytes(entry));
     const std::string longer = original + "e";
     bool lengthen = true;
     for (auto _ : state) {
-        b.table.ReplaceEntryText(entry, lengthen ? longer : original);
+        table.ReplaceEntryText(entry, lengthen ? longer : original);
         lengthen = !lengthen;
     }
-    b.table.ReplaceEntryText(entry, original);
+    table.ReplaceEntryText(entry, original);
 }
 
 // Marks ExportedEntries entries spread over the whole table and no other.
@@ -133,9 +145,9 @@ void exportMarked(benchmark::State& state, Bench& b)
     const std::string path = b.inFolder("export.pat");
     for (auto _ : state) {
         state.PauseTiming();
-        markSpread(b.table);
+        markSpread(b.western.table);
         state.ResumeTiming();
-        if (reportFailure(state, exportPatch(b.table, path)))
+        if (reportFailure(state, exportPatch(b.western.table, path)))
             break;
     }
 }
@@ -143,18 +155,20 @@ void exportMarked(benchmark::State& state, Bench& b)
 void importMarked(benchmark::State& state, Bench& b)
 {
     const std::string path = b.inFolder("import.pat");
-    markSpread(b.table);
-    if (reportFailure(state, exportPatch(b.table, path)))
+    markSpread(b.western.table);
+    if (reportFailure(state, exportPatch(b.western.table, path)))
         return;
     for (auto _ : state)
-        if (reportFailure(state, importPatch(b.table, path)))
+        if (reportFailure(state, importPatch(b.western.table, path)))
             break;
 }
 
-void search(benchmark::State& state, Bench& b, std::string_view query, std::optional<SearchMatch> expected)
+void search(benchmark::State& state, const LanguageTable& t, std::string_view query,
+            std::optional<SearchMatch> expected)
 {
+    const CodePage& codePage = t.codePage();
     for (auto _ : state) {
-        const std::optional<SearchMatch> found = searchEntries(b.table, b.codePage, query, 0, ExactText);
+        const std::optional<SearchMatch> found = searchEntries(t.table, codePage, query, 0, ExactText);
         benchmark::DoNotOptimize(found);
         if (found.has_value() != expected.has_value() ||
             (found && (found->entry != expected->entry || found->stage != expected->stage))) {
@@ -164,11 +178,11 @@ void search(benchmark::State& state, Bench& b, std::string_view query, std::opti
     }
 }
 
-void searchFloor(benchmark::State& state, Bench& b, std::string_view query, int expectedFinds)
+void searchFloor(benchmark::State& state, const LanguageTable& t, std::string_view query, int expectedFinds)
 {
-    const std::string_view area = b.textArea();
+    const std::string_view area = t.textArea();
     for (auto _ : state) {
-        const int finds = scanForQuery(area, query, b.fold);
+        const int finds = scanForQuery(area, query, t.fold);
         benchmark::DoNotOptimize(finds);
         if (finds != expectedFinds) {
             state.SkipWithError("the floor's passes did not give the expected result");
@@ -189,8 +203,11 @@ struct Measure {
 
 std::vector<Measure> measures(Bench& b)
 {
-    const std::uint32_t last = b.table.EntryCount() - 1;
-    const SearchMatch planted {plantedEntry(b.table.EntryCount()), ContainsTextIgnoringCase};
+    const std::uint32_t last = b.western.table.EntryCount() - 1;
+    const SearchMatch planted {plantedEntry(b.western.table.EntryCount()), ContainsTextIgnoringCase};
+    const LanguageTable& w = b.western;
+    const LanguageTable& ja = b.japanese;
+    const LanguageTable& zh = b.chinese;
     constexpr auto ms = benchmark::kMillisecond;
     constexpr auto us = benchmark::kMicrosecond;
     return {
@@ -198,14 +215,19 @@ std::vector<Measure> measures(Bench& b)
         {"load_floor", ms, Clock::Processor, [&b](benchmark::State& s) { loadFloor(s, b); }},
         {"save", ms, Clock::Wall, [&b](benchmark::State& s) { save(s, b); }},
         {"save_floor", ms, Clock::Wall, [&b](benchmark::State& s) { saveFloor(s, b); }},
-        {"replace_entry0", us, Clock::Processor, [&b](benchmark::State& s) { replaceEntryText(s, b, 0); }},
-        {"replace_last", us, Clock::Processor, [&b, last](benchmark::State& s) { replaceEntryText(s, b, last); }},
+        {"replace_entry0", us, Clock::Processor, [&b](benchmark::State& s) { replaceEntryText(s, b.western.table, 0); }},
+        {"replace_last", us, Clock::Processor,
+         [&b, last](benchmark::State& s) { replaceEntryText(s, b.western.table, last); }},
         {"export_1000", ms, Clock::Wall, [&b](benchmark::State& s) { exportMarked(s, b); }},
         {"import_1000", ms, Clock::Processor, [&b](benchmark::State& s) { importMarked(s, b); }},
-        {"search_absent", ms, Clock::Processor, [&b](benchmark::State& s) { search(s, b, AbsentQuery, std::nullopt); }},
-        {"search_absent_floor", ms, Clock::Processor, [&b](benchmark::State& s) { searchFloor(s, b, AbsentQuery, 0); }},
-        {"search_near_end", ms, Clock::Processor, [&b, planted](benchmark::State& s) { search(s, b, PlantedQuery, planted); }},
-        {"search_near_end_floor", ms, Clock::Processor, [&b](benchmark::State& s) { searchFloor(s, b, PlantedQuery, 1); }},
+        {"search_absent", ms, Clock::Processor, [&w](benchmark::State& s) { search(s, w, w.absentQuery, std::nullopt); }},
+        {"search_absent_floor", ms, Clock::Processor, [&w](benchmark::State& s) { searchFloor(s, w, w.absentQuery, 0); }},
+        {"search_near_end", ms, Clock::Processor, [&w, planted](benchmark::State& s) { search(s, w, PlantedQuery, planted); }},
+        {"search_near_end_floor", ms, Clock::Processor, [&w](benchmark::State& s) { searchFloor(s, w, PlantedQuery, 1); }},
+        {"search_absent_932", ms, Clock::Processor, [&ja](benchmark::State& s) { search(s, ja, ja.absentQuery, std::nullopt); }},
+        {"search_absent_932_floor", ms, Clock::Processor, [&ja](benchmark::State& s) { searchFloor(s, ja, ja.absentQuery, 0); }},
+        {"search_absent_936", ms, Clock::Processor, [&zh](benchmark::State& s) { search(s, zh, zh.absentQuery, std::nullopt); }},
+        {"search_absent_936_floor", ms, Clock::Processor, [&zh](benchmark::State& s) { searchFloor(s, zh, zh.absentQuery, 0); }},
     };
 }
 
@@ -238,8 +260,8 @@ void printFigures(const MedianReporter& medians, const std::vector<Measure>& all
         if (s >= 0 && f > 0)
             std::printf("%s %.2f x\n", figure, s / f);
     };
-    std::printf("table_entries %u entries\n", b.table.EntryCount());
-    std::printf("table_file_bytes %zu B\n", b.fileBytes.size());
+    std::printf("table_entries %u entries\n", b.western.table.EntryCount());
+    std::printf("table_file_bytes %zu B\n", b.western.fileBytes.size());
     time("load_ms", "load", 1e3, "ms");
     time("load_floor_ms", "load_floor", 1e3, "ms");
     ratio("load_ratio", "load", "load_floor");
@@ -256,27 +278,50 @@ void printFigures(const MedianReporter& medians, const std::vector<Measure>& all
     time("search_near_end_ms", "search_near_end", 1e3, "ms");
     time("search_near_end_floor_ms", "search_near_end_floor", 1e3, "ms");
     ratio("search_near_end_ratio", "search_near_end", "search_near_end_floor");
+    time("search_absent_932_ms", "search_absent_932", 1e3, "ms");
+    ratio("search_ratio_932", "search_absent_932", "search_absent_932_floor");
+    time("search_absent_936_ms", "search_absent_936", 1e3, "ms");
+    ratio("search_ratio_936", "search_absent_936", "search_absent_936_floor");
+}
+
+bool loadLanguageTable(LanguageTable& t, const std::string& path)
+{
+    std::size_t size = 0;
+    auto bytes = readIntoOneBuffer(path, size);
+    t.fileBytes.assign(bytes ? bytes.get() : "", size);
+    const Result loaded = readTalkTable(path, t.table);
+    if (!loaded.ok() || t.table.EntryCount() == 0) {
+        std::cerr << "talkwarden-core-bench: cannot use \"" << path << "\": " << loaded.reason() << "\n";
+        return false;
+    }
+    t.absentQuery = absentQueryFor(t.codePageId);
+    t.fold = foldTableOf(t.codePage());
+    return true;
+}
+
+// The same shape as the given table, in the language of another code page.
+bool generateLanguageTable(LanguageTable& t, const Bench& b, const char* name)
+{
+    const std::string path = b.inFolder(name);
+    if (!writeNewFileFlushed(path, generateTable(b.western.table.EntryCount(), 1, t.codePageId))) {
+        std::cerr << "talkwarden-core-bench: cannot write \"" << path << "\"\n";
+        return false;
+    }
+    return loadLanguageTable(t, path);
 }
 
 bool prepare(Bench& b, const char* tablePath)
 {
     b.tablePath = tablePath;
-    std::size_t size = 0;
-    auto bytes = readIntoOneBuffer(b.tablePath, size);
-    b.fileBytes.assign(bytes ? bytes.get() : "", size);
-    const Result loaded = readTalkTable(b.tablePath, b.table);
-    if (!loaded.ok() || b.table.EntryCount() == 0) {
-        std::cerr << "talkwarden-core-bench: cannot use \"" << b.tablePath << "\": " << loaded.reason() << "\n";
+    if (!loadLanguageTable(b.western, b.tablePath))
         return false;
-    }
     std::string pattern = (std::filesystem::temp_directory_path() / "talkwarden-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::cerr << "talkwarden-core-bench: cannot make a work folder\n";
         return false;
     }
     b.folder = pattern;
-    b.fold = foldTableOf(b.codePage);
-    return true;
+    return generateLanguageTable(b.japanese, b, "japanese.tlk") && generateLanguageTable(b.chinese, b, "chinese.tlk");
 }
 
 } // namespace

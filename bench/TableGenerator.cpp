@@ -1,10 +1,12 @@
 #include "TableGenerator.h"
 
 #include "talktable/TalkRecords.h"
+#include "text/CodePage.h"
 
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace tw::bench {
@@ -33,7 +35,7 @@ private:
 };
 
 // Windows-1252 bytes. A hex escape followed by a letter a-f is split ("\xE9" "e") so it stays one byte.
-constexpr std::string_view Words[] = {
+constexpr std::string_view WesternWords[] = {
     "the", "the", "the", "a", "a", "you", "you", "I", "I", "we", "they", "he", "she", "it", "is", "are",
     "was", "be", "have", "has", "will", "shall", "must", "not", "and", "and", "but", "or", "of", "of",
     "to", "to", "in", "on", "at", "for", "with", "from", "by", "this", "that", "my", "your", "our",
@@ -55,7 +57,76 @@ constexpr std::string_view Words[] = {
     "f\xEAte", "\xE9tranger", "Z\xFCrich", "co\xF6perate", "Ana\xEFs", "Jos\xE9",
 };
 
-constexpr std::string_view SentenceEnds[] = {".", ".", ".", "!", "?", "\x85"};
+// Japanese and Chinese words, some in full-width Latin or Greek letters as games write stats and
+// names; written in UTF-8 here and turned into the table's code page.
+constexpr std::string_view JapaneseWords[] = {
+    "勇者", "王様", "ドラゴン", "宿屋", "金貨", "剣", "盾", "魔法", "城", "森", "洞窟", "旅人", "商人",
+    "です", "ます", "ました", "の", "の", "は", "は", "が", "を", "に", "で", "と", "も", "から", "まで",
+    "ありがとう", "こんにちは", "さようなら", "約束", "報酬", "危険", "秘密", "道", "夜", "朝", "火", "水",
+    "石", "影", "光", "友", "敵", "父", "母", "名前", "時間", "行く", "来る", "探す", "戦う", "守る",
+    "ＨＰ", "ＭＰ", "Ｌｖ", "ＥＸＰ", "Ω", "ｘ２",
+};
+constexpr std::string_view ChineseWords[] = {
+    "勇士", "国王", "巨龙", "旅店", "金币", "剑", "盾", "魔法", "城堡", "森林", "洞穴", "旅人", "商人",
+    "的", "的", "了", "是", "是", "在", "我", "你", "他", "我们", "不", "和", "有", "这", "那",
+    "谢谢", "你好", "再见", "承诺", "报酬", "危险", "秘密", "道路", "夜晚", "早晨", "火", "水",
+    "石头", "影子", "光明", "朋友", "敌人", "父亲", "母亲", "名字", "时间", "去", "来", "寻找", "战斗", "保护",
+    "ＨＰ", "ＭＰ", "Ｌｖ", "ＥＸＰ", "Ω", "ｘ２",
+};
+
+// What texts are made of, as bytes of the table's code page.
+struct Vocabulary {
+    std::vector<std::string> words;
+    std::vector<std::string> sentenceEnds;
+    std::string wordGap;
+    std::string comma;
+    std::string dash;
+    std::string openQuote;
+    std::string closeQuote;
+    bool capitalised = false; // whether a sentence begins with a capital letter
+};
+
+Vocabulary westernVocabulary()
+{
+    return {std::vector<std::string>(std::begin(WesternWords), std::end(WesternWords)),
+            {".", ".", ".", "!", "?", "\x85"},
+            " ",
+            ", ",
+            " \x97 ",
+            "\x93",
+            "\x94",
+            true};
+}
+
+// The words and marks, given in UTF-8, as bytes of `codePage`.
+Vocabulary eastAsianVocabulary(CodePageId id, std::span<const std::string_view> words, std::string_view comma,
+                               std::string_view dash, std::string_view openQuote, std::string_view closeQuote)
+{
+    const CodePage& page = codePage(id);
+    auto bytes = [&page](std::string_view utf8) { return page.fromDisplay(utf8ToUtf16(utf8)); };
+    Vocabulary v;
+    for (std::string_view word : words)
+        v.words.push_back(bytes(word));
+    for (std::string_view end : {"。", "。", "。", "！", "？", "…"})
+        v.sentenceEnds.push_back(bytes(end));
+    v.comma = bytes(comma);
+    v.dash = bytes(dash);
+    v.openQuote = bytes(openQuote);
+    v.closeQuote = bytes(closeQuote);
+    return v;
+}
+
+Vocabulary vocabularyFor(CodePageId codePage)
+{
+    switch (codePage) {
+    case CodePageId::ShiftJis:
+        return eastAsianVocabulary(codePage, JapaneseWords, "、", "―", "「", "」");
+    case CodePageId::Gbk:
+        return eastAsianVocabulary(codePage, ChineseWords, "，", "—", "“", "”");
+    default:
+        return westernVocabulary();
+    }
+}
 
 void appendCapitalised(std::string& out, std::string_view word)
 {
@@ -66,24 +137,27 @@ void appendCapitalised(std::string& out, std::string_view word)
         out[first] = static_cast<char>(c - 0x20);
 }
 
-void appendSentence(std::string& out, SplitMix64& random)
+void appendSentence(std::string& out, SplitMix64& random, const Vocabulary& v)
 {
     const bool quoted = random.chance(8);
     if (quoted)
-        out += '\x93';
+        out += v.openQuote;
     const std::uint32_t words = random.between(3, 14);
     for (std::uint32_t w = 0; w < words; ++w) {
-        std::string_view word = Words[random.below(std::size(Words))];
+        std::string_view word = v.words[random.below(static_cast<std::uint32_t>(v.words.size()))];
         if (w == 0) {
-            appendCapitalised(out, word);
+            if (v.capitalised)
+                appendCapitalised(out, word);
+            else
+                out += word;
             continue;
         }
-        out += random.chance(4) ? (random.chance(30) ? " \x97 " : ", ") : " ";
+        out += random.chance(4) ? (random.chance(30) ? v.dash : v.comma) : v.wordGap;
         out += word;
     }
-    out += SentenceEnds[random.below(std::size(SentenceEnds))];
+    out += v.sentenceEnds[random.below(static_cast<std::uint32_t>(v.sentenceEnds.size()))];
     if (quoted)
-        out += '\x94';
+        out += v.closeQuote;
 }
 
 std::uint32_t shortSentenceCount(SplitMix64& random)
@@ -93,18 +167,18 @@ std::uint32_t shortSentenceCount(SplitMix64& random)
 }
 
 // One to four sentences, now and then on lines of their own.
-void appendShortText(std::string& out, SplitMix64& random, std::string_view lineBreak)
+void appendShortText(std::string& out, SplitMix64& random, std::string_view lineBreak, const Vocabulary& v)
 {
     const std::uint32_t sentences = shortSentenceCount(random);
     for (std::uint32_t s = 0; s < sentences; ++s) {
         if (s > 0)
-            out += random.chance(10) ? lineBreak : " ";
-        appendSentence(out, random);
+            out += random.chance(10) ? lineBreak : std::string_view(v.wordGap);
+        appendSentence(out, random, v);
     }
 }
 
 // A few paragraphs, a blank line between them: a letter, a book's page, a long speech.
-void appendLongText(std::string& out, SplitMix64& random, std::string_view lineBreak)
+void appendLongText(std::string& out, SplitMix64& random, std::string_view lineBreak, const Vocabulary& v)
 {
     const std::uint32_t paragraphs = random.between(2, random.chance(20) ? 14 : 5);
     for (std::uint32_t p = 0; p < paragraphs; ++p) {
@@ -115,30 +189,30 @@ void appendLongText(std::string& out, SplitMix64& random, std::string_view lineB
         const std::uint32_t sentences = random.between(2, 6);
         for (std::uint32_t s = 0; s < sentences; ++s) {
             if (s > 0)
-                out += ' ';
-            appendSentence(out, random);
+                out += v.wordGap;
+            appendSentence(out, random, v);
         }
     }
 }
 
-void appendPlantedText(std::string& out, SplitMix64& random)
+void appendPlantedText(std::string& out, SplitMix64& random, const Vocabulary& v)
 {
-    appendSentence(out, random);
+    appendSentence(out, random, v);
     out += " Beyond the gate the ";
     out += PlantedPhrase;
     out += " still burns. ";
-    appendSentence(out, random);
+    appendSentence(out, random, v);
 }
 
-void appendText(std::string& out, SplitMix64& random)
+void appendText(std::string& out, SplitMix64& random, const Vocabulary& v)
 {
     if (random.chance(5))
         return;
     const std::string_view lineBreak = random.chance(20) ? "\r\n" : "\n";
     if (random.chance(8))
-        appendLongText(out, random, lineBreak);
+        appendLongText(out, random, lineBreak, v);
     else
-        appendShortText(out, random, lineBreak);
+        appendShortText(out, random, lineBreak, v);
 }
 
 constexpr char ResRefCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -183,8 +257,21 @@ std::uint32_t plantedEntry(std::uint32_t entries)
     return entries > 40 ? entries - 37 : entries / 2;
 }
 
-std::string generateTable(std::uint32_t entries, std::uint64_t seed)
+std::string absentQueryFor(CodePageId codePage)
 {
+    switch (codePage) {
+    case CodePageId::ShiftJis:
+        return tw::codePage(codePage).fromDisplay(u"銀の飛竜");
+    case CodePageId::Gbk:
+        return tw::codePage(codePage).fromDisplay(u"银色飞龙");
+    default:
+        return std::string(AbsentQuery);
+    }
+}
+
+std::string generateTable(std::uint32_t entries, std::uint64_t seed, CodePageId codePage)
+{
+    const Vocabulary vocabulary = vocabularyFor(codePage);
     SplitMix64 random(seed);
     std::vector<TalkEntry> table;
     table.reserve(entries);
@@ -192,9 +279,9 @@ std::string generateTable(std::uint32_t entries, std::uint64_t seed)
     for (std::uint32_t n = 0; n < entries; ++n) {
         const std::size_t offset = texts.size();
         if (n == plantedEntry(entries))
-            appendPlantedText(texts, random);
+            appendPlantedText(texts, random, vocabulary);
         else
-            appendText(texts, random);
+            appendText(texts, random, vocabulary);
         const auto length = static_cast<std::uint32_t>(texts.size() - offset);
         table.push_back(entryFor(n, static_cast<std::uint32_t>(offset), length, random));
     }

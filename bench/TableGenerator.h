@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/CodePage.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,10 +20,15 @@ inline constexpr std::string_view PlantedPhrase = "Lantern of Quorvath";
 inline constexpr std::string_view PlantedQuery = "lantern of quorvath";
 std::uint32_t plantedEntry(std::uint32_t entries);
 
+// The absent query in the language of a table generated in `codePage`.
+std::string absentQueryFor(CodePageId codePage);
+
 // The bytes of a dialog.tlk shaped like a game's table, the same bytes for the same arguments:
-// mostly one to four sentences in Windows-1252 (accented letters, typographic quotes), a tenth
-// of the entries a few paragraphs up to a few KB, about 5 % empty, line breaks as LF and in some
-// entries CR LF, sound resrefs and flags on a share of the entries, the texts back to back.
-std::string generateTable(std::uint32_t entries, std::uint64_t seed);
+// mostly one to four sentences, a tenth of the entries a few paragraphs up to a few KB, about 5 %
+// empty, line breaks as LF and in some entries CR LF, sound resrefs and flags on a share of the
+// entries, the texts back to back. The sentences are Western in Windows-1252 (accented letters,
+// typographic quotes), or Japanese in 932 or simplified Chinese in 936 (with full-width Latin and
+// Greek letters among the words).
+std::string generateTable(std::uint32_t entries, std::uint64_t seed, CodePageId codePage = CodePageId::Windows1252);
 
 } // namespace tw::bench

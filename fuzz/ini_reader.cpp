@@ -1,5 +1,6 @@
 // Any bytes as a settings or language file: every read the program makes gives a value without
-// failing, and writing one key in place changes that key alone and reads back as written.
+// failing, and writing one key in place changes that key alone and reads back as written (trimmed,
+// and without quotes that match around it).
 #include "FuzzFolder.h"
 #include "settings/IniFile.h"
 #include "window/LanguageTable.h"
@@ -31,12 +32,14 @@ std::string valueFrom(std::string_view input)
     return std::string(input.substr(0, std::min<std::size_t>(input.find_first_of("\r\n"), 24)));
 }
 
-std::string trimmed(const std::string& value)
+std::string asRead(const std::string& value)
 {
     const std::size_t begin = value.find_first_not_of(" \t");
     if (begin == std::string::npos)
         return "";
-    return value.substr(begin, value.find_last_not_of(" \t") - begin + 1);
+    const std::string trimmed = value.substr(begin, value.find_last_not_of(" \t") - begin + 1);
+    const bool quoted = trimmed.size() >= 2 && (trimmed[0] == '"' || trimmed[0] == '\'') && trimmed.back() == trimmed[0];
+    return quoted ? trimmed.substr(1, trimmed.size() - 2) : trimmed;
 }
 
 } // namespace
@@ -55,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string value = valueFrom(std::string_view(reinterpret_cast<const char*>(data), size));
     fuzz::require(file.writeString(ProgramOptionSection, "Path", value).ok(), "a key can be written");
     const ProgramOptions after = readOptions(file);
-    fuzz::require(after.TlkFolder == trimmed(value), "a written key reads back as written, trimmed");
+    fuzz::require(after.TlkFolder == asRead(value), "a written key reads back as written, trimmed and unquoted");
     fuzz::require(sameOtherOptions(before, after), "writing one key changes no other key");
     return 0;
 }

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     tw::installFontSubstitutes();
     tw::QtPrompts prompts;
     try {
-        tw::TForm1 Form1(tw::WindowEnvironment::ofThisProcess(), prompts);
+        tw::TForm1 Form1(tw::WindowEnvironment::ofThisProcess(prompts), prompts);
         Form1.show();
         QApplication::exec();
     } catch (const std::exception& failure) {

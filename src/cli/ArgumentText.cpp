@@ -1,5 +1,8 @@
 #include "cli/ArgumentText.h"
 
+#include "text/CodePageEnvironment.h"
+#include "text/CodePages.h"
+
 #include <algorithm>
 #include <clocale>
 #include <langinfo.h>
@@ -21,12 +24,22 @@ ArgumentText::ArgumentText(const CodePage& codePage, bool terminalIsUtf8)
 {
 }
 
-ArgumentText ArgumentText::ofThisProcess()
+Result ArgumentText::ofThisProcess(std::string_view codePageOption, std::optional<ArgumentText>& arguments)
 {
     // The locale is set first, as the window's application object does, since the code page may
     // come from its character set.
     const bool terminalIsUtf8 = localeIsUtf8();
-    return ArgumentText(tw::codePage(codePageFromEnvironment()), terminalIsUtf8);
+    CodePageChoice choice;
+    if (codePageOption.empty())
+        choice = codePageFromEnvironment();
+    else if (auto given = parseCodePage(codePageOption))
+        choice.id = *given;
+    else
+        choice.problem = unknownCodePageMessage(codePageOption);
+    if (!choice.problem.empty())
+        return Result::failure(choice.problem);
+    arguments.emplace(tw::codePage(choice.id), terminalIsUtf8);
+    return Result::success();
 }
 
 std::string ArgumentText::path(std::string_view argument) const

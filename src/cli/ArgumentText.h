@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "text/CodePage.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,10 @@ namespace tw::cli {
 class ArgumentText {
 public:
     ArgumentText(const CodePage& codePage, bool terminalIsUtf8);
-    // The code page of this run (TALKWARDEN_CODEPAGE or the locale) and the locale's character set.
-    static ArgumentText ofThisProcess();
+    // The locale's character set and the code page of this run: `codePageOption` (a valid code page
+    // number) when it is not empty, otherwise TALKWARDEN_CODEPAGE or the locale, where an unknown
+    // value of TALKWARDEN_CODEPAGE is refused.
+    static Result ofThisProcess(std::string_view codePageOption, std::optional<ArgumentText>& arguments);
 
     const CodePage& codePage() const { return codePage_; }
     // The file system path that the argument names.

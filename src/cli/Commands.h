@@ -3,6 +3,7 @@
 #include "cli/ArgumentText.h"
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,19 @@ int reportFailure(const std::string& reason);
 // Writes the bytes to stdout as they are; a failed write (a full disk, a closed pipe) is reported.
 int writeStandardOutput(std::string_view bytes);
 
+using CommandRun = std::function<int(const ArgumentText&)>;
+// Gives `command` the option --codepage and `run` as what it does once its arguments are parsed:
+// `run` gets them read in the code page of --codepage, otherwise of the environment, and its exit
+// status goes into `status`. A value of --codepage that is no code page's number is refused as a
+// usage error, an unknown code page in the environment as a failure.
+void runWithArguments(CLI::App& command, int& status, CommandRun run);
+
 // Each adds one command to `app`. When it is the command given, it runs once its arguments are
 // parsed and leaves its exit status in `status`.
-void addInfoCommand(CLI::App& app, const ArgumentText& arguments, int& status);
-void addShowCommand(CLI::App& app, const ArgumentText& arguments, int& status);
-void addSearchCommand(CLI::App& app, const ArgumentText& arguments, int& status);
-void addDiffCommand(CLI::App& app, const ArgumentText& arguments, int& status);
-void addApplyCommand(CLI::App& app, const ArgumentText& arguments, int& status);
+void addInfoCommand(CLI::App& app, int& status);
+void addShowCommand(CLI::App& app, int& status);
+void addSearchCommand(CLI::App& app, int& status);
+void addDiffCommand(CLI::App& app, int& status);
+void addApplyCommand(CLI::App& app, int& status);
 
 } // namespace tw::cli

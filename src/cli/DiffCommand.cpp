@@ -31,7 +31,7 @@ int runDiff(const ArgumentText& arguments, const DiffOptions& options)
 
 } // namespace
 
-void addDiffCommand(CLI::App& app, const ArgumentText& arguments, int& status)
+void addDiffCommand(CLI::App& app, int& status)
 {
     auto options = std::make_shared<DiffOptions>();
     CLI::App* command = app.add_subcommand(
@@ -39,7 +39,7 @@ void addDiffCommand(CLI::App& app, const ArgumentText& arguments, int& status)
     command->add_option("OLD", options->original, "the table the patch is for")->required();
     command->add_option("NEW", options->changed, "the table whose texts the patch carries")->required();
     command->add_option("-o,--output", options->patch, "the patch file to write (*.pat)")->required();
-    command->callback([&arguments, &status, options] { status = runDiff(arguments, *options); });
+    runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runDiff(arguments, *options); });
 }
 
 } // namespace tw::cli

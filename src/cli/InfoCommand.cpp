@@ -45,12 +45,12 @@ int runInfo(const ArgumentText& arguments, const std::string& file)
 
 } // namespace
 
-void addInfoCommand(CLI::App& app, const ArgumentText& arguments, int& status)
+void addInfoCommand(CLI::App& app, int& status)
 {
     auto file = std::make_shared<std::string>();
     CLI::App* command = app.add_subcommand("info", "Shows a talk table's entry count, text bytes and header fields.");
     command->add_option("FILE", *file, "the talk table (dialog.tlk)")->required();
-    command->callback([&arguments, &status, file] { status = runInfo(arguments, *file); });
+    runWithArguments(*command, status, [file](const ArgumentText& arguments) { return runInfo(arguments, *file); });
 }
 
 } // namespace tw::cli

@@ -39,7 +39,7 @@ int runSearch(const ArgumentText& arguments, const SearchOptions& options)
 
 } // namespace
 
-void addSearchCommand(CLI::App& app, const ArgumentText& arguments, int& status)
+void addSearchCommand(CLI::App& app, int& status)
 {
     auto options = std::make_shared<SearchOptions>();
     CLI::App* command = app.add_subcommand(
@@ -48,7 +48,7 @@ void addSearchCommand(CLI::App& app, const ArgumentText& arguments, int& status)
     command->add_option("QUERY", options->query, "the search string, in the code page (put -- before one that begins with -)")
         ->required();
     command->add_option("--from", options->from, "the entry the first search begins at (default 0)");
-    command->callback([&arguments, &status, options] { status = runSearch(arguments, *options); });
+    runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runSearch(arguments, *options); });
 }
 
 } // namespace tw::cli

@@ -26,13 +26,13 @@ int runShow(const ArgumentText& arguments, const ShowOptions& options)
 
 } // namespace
 
-void addShowCommand(CLI::App& app, const ArgumentText& arguments, int& status)
+void addShowCommand(CLI::App& app, int& status)
 {
     auto options = std::make_shared<ShowOptions>();
     CLI::App* command = app.add_subcommand("show", "Writes entry N's text to stdout exactly as the table stores it.");
     command->add_option("FILE", options->file, "the talk table (dialog.tlk)")->required();
     command->add_option("N", options->entry, "the entry's reference number")->required();
-    command->callback([&arguments, &status, options] { status = runShow(arguments, *options); });
+    runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runShow(arguments, *options); });
 }
 
 } // namespace tw::cli

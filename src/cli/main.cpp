@@ -7,15 +7,14 @@ int main(int argc, char** argv)
 {
     using namespace tw::cli;
     try {
-        const ArgumentText arguments = ArgumentText::ofThisProcess();
         CLI::App app("Reads talk tables, looks texts up, makes patch files and applies them.", "talkwarden-cli");
         app.require_subcommand(1);
         int status = Success;
-        addInfoCommand(app, arguments, status);
-        addShowCommand(app, arguments, status);
-        addSearchCommand(app, arguments, status);
-        addDiffCommand(app, arguments, status);
-        addApplyCommand(app, arguments, status);
+        addInfoCommand(app, status);
+        addShowCommand(app, status);
+        addSearchCommand(app, status);
+        addDiffCommand(app, status);
+        addApplyCommand(app, status);
         try {
             app.parse(argc, argv);
         } catch (const CLI::ParseError& error) {

@@ -1,5 +1,6 @@
 #include "search/Search.h"
 
+#include "search/CaseVariantScan.h"
 #include "search/SubstringFinder.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ class EntryScan {
 public:
     EntryScan(const TalkTable& table, const CodePage& codePage, std::string_view query)
         : table_(table), codePage_(codePage), query_(query), loweredQuery_(loweredCopy(codePage, query)),
-          queryFinder_(query_), loweredQueryFinder_(loweredQuery_)
+          queryFinder_(query_), loweredQueryFinder_(loweredQuery_), loweredQueryScan_(codePage, loweredQuery_)
     {
     }
 
@@ -98,7 +99,8 @@ public:
         case ContainsText:
             return occursIn(codePage_, text.bytes, text.length, queryFinder_);
         default:
-            return occursIn(codePage_, lowered(text, text.length), text.length, loweredQueryFinder_);
+            return loweredQueryScan_.mayOccurIn(text.bytes, text.length) &&
+                   occursIn(codePage_, lowered(text, text.length), text.length, loweredQueryFinder_);
         }
     }
 
@@ -121,6 +123,7 @@ private:
     std::string loweredQuery_;
     SubstringFinder queryFinder_;
     SubstringFinder loweredQueryFinder_;
+    CaseVariantScan loweredQueryScan_;
     LowerCaseBuffer buffer_;
 };
 

@@ -1,6 +1,7 @@
 #include "session/TableSession.h"
 
 #include "patch/PatchFile.h"
+#include "talktable/TableFiles.h"
 #include "talktable/TalkTableFile.h"
 #include "text/IntegerText.h"
 #include "text/LineBreaks.h"
@@ -24,15 +25,15 @@ std::string TableSession::fileSystemTablePath()
 
 Result TableSession::LoadData()
 {
-    TW_TRY(readTalkTable(fileSystemTablePath(), *table_));
+    TW_TRY(readTalkTable(tableFilesFor(fileSystemTablePath()).table, *table_));
     moveTo(0);
     return Result::success();
 }
 
 Result TableSession::SaveData()
 {
-    const std::string path = fileSystemTablePath();
-    TW_TRY(writeTalkTable(*table_, path, backupPathFor(path)));
+    const TableFiles files = tableFilesFor(fileSystemTablePath());
+    TW_TRY(writeTalkTable(*table_, files.table, files.backup));
     Modified_ = 0;
     return Result::success();
 }

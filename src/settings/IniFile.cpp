@@ -24,6 +24,14 @@ std::string_view trimBlanks(std::string_view text)
     return text.substr(begin, text.find_last_not_of(Blanks) - begin + 1);
 }
 
+// A value in matching double or single quotes is read without them, as Windows reads it.
+std::string_view withoutQuotes(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 // The name of a trimmed line that opens a section, "[name]".
 std::optional<std::string_view> sectionName(std::string_view line)
 {
@@ -78,10 +86,10 @@ KeyPlace locateKey(std::string_view file, std::string_view section, std::string_
 // The file's own line ending, taken from its first line break; CR LF when it has none.
 std::string_view lineEndingOf(std::string_view file)
 {
-    std::size_t lf = file.find('\n');
-    if (lf != std::string_view::npos && (lf == 0 || file[lf - 1] != '\r'))
-        return "\n";
-    return "\r\n";
+    const TextLine first = lineAt(file, 0);
+    if (first.end == file.size())
+        return "\r\n";
+    return file.substr(first.end, first.next - first.end);
 }
 
 std::string withKeyWritten(std::string_view file, std::string_view section, std::string_view key, std::string_view value)
@@ -94,11 +102,7 @@ std::string withKeyWritten(std::string_view file, std::string_view section, std:
     std::string_view ending = lineEndingOf(file);
     std::size_t at = place.sectionFound ? place.addAt : file.size();
     std::string added;
-    // A last line that ends in a CR alone gets only its LF: another line ending after the CR
-    // would leave that CR at the end of the line's value.
-    if (at > 0 && file[at - 1] == '\r')
-        added += '\n';
-    else if (at > 0 && file[at - 1] != '\n')
+    if (at > 0 && file[at - 1] != '\n' && file[at - 1] != '\r')
         added += ending;
     if (!place.sectionFound) {
         added += '[';
@@ -138,7 +142,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
     if (!readWholeFile(path_, file).ok() || !file)
         return std::string(fallback);
     KeyPlace place = locateKey(*file, section, key);
-    return std::string(place.keyFound ? place.value : fallback);
+    return std::string(place.keyFound ? withoutQuotes(place.value) : fallback);
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const

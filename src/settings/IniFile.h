@@ -9,9 +9,10 @@
 namespace tw {
 
 // Access to one INI file (the settings file or a language file) by the Windows rules: sections
-// and keys matched without regard to case, keys may hold blanks, values trimmed of blanks, an empty
-// value stays empty. Nothing is cached: every read and every write goes to the file. Reads never
-// fail (a missing file, section or key gives the default); a write reports its failure.
+// and keys matched without regard to case, keys may hold blanks, values trimmed of blanks and read
+// without matching quotes around them, an empty value stays empty, lines ending in CR LF, LF or a
+// CR alone. Nothing is cached: every read and every write goes to the file. Reads never fail (a
+// missing file, section or key gives the default); a write reports its failure.
 class IniFile {
 public:
     explicit IniFile(std::string path);

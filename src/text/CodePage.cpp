@@ -7,15 +7,9 @@ namespace tw {
 
 const CodePage& codePage(CodePageId id)
 {
-    switch (id) {
-    case CodePageId::ShiftJis:
-        return shiftJisCodePage();
-    case CodePageId::Utf8:
+    if (id == CodePageId::Utf8)
         return utf8CodePage();
-    case CodePageId::Windows1252:
-        break;
-    }
-    return windows1252CodePage();
+    return convertedCodePage(codePageInfo(id));
 }
 
 // A path in UTF-8 is already what the file system takes. Any other path goes through display text,

@@ -1,9 +1,8 @@
 #include "text/CodePageInstances.h"
 #include "text/EscapedBytes.h"
+#include "text/UnicodeLowerCase.h"
 
-#include <locale.h>
 #include <memory>
-#include <wctype.h>
 
 namespace tw {
 namespace {
@@ -14,34 +13,24 @@ bool isSurrogate(char32_t c)
 }
 
 // The lower case of every character of the Basic Multilingual Plane whose lower case has the same
-// length in UTF-8; every other character maps to itself. Built once from the C.UTF-8 locale, so
-// that lower-casing a text is a table lookup per character.
+// length in UTF-8; every other character maps to itself. Made once, so that lower-casing a text is
+// a table lookup per character.
 class LowerCaseTable {
 public:
     LowerCaseTable() : lower_(std::make_unique<char16_t[]>(Size))
     {
-        for (char32_t c = 0; c < Size; ++c)
-            lower_[c] = static_cast<char16_t>(c);
-        locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
-        if (locale == locale_t(0)) {
-            for (char32_t c = 'A'; c <= 'Z'; ++c)
-                lower_[c] = static_cast<char16_t>(c + 0x20);
-            return;
-        }
         for (char32_t c = 0; c < Size; ++c) {
-            if (isSurrogate(c))
-                continue;
-            const auto lower = static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale));
-            if (lower < Size && !isSurrogate(lower) && utf8Length(lower) == utf8Length(c))
-                lower_[c] = static_cast<char16_t>(lower);
+            const char32_t lower = isSurrogate(c) ? c : unicodeLowerCase(c);
+            const bool keepsLength = lower < Size && !isSurrogate(lower) && utf8Length(lower) == utf8Length(c);
+            lower_[c] = static_cast<char16_t>(keepsLength ? lower : c);
         }
-        freelocale(locale);
     }
 
     char32_t operator()(char32_t c) const { return c < Size ? lower_[c] : c; }
 
-private:
     static constexpr char32_t Size = 0x10000;
+
+private:
     std::unique_ptr<char16_t[]> lower_;
 };
 
@@ -84,6 +73,25 @@ public:
                 writeUtf8(text + i, folded);
             i += sequence.length;
         }
+    }
+
+    std::vector<std::string> caseVariants(std::string_view character) const override
+    {
+        const Utf8Sequence sequence = character.empty() ? Utf8Sequence {0, 0} : decodeUtf8Sequence(character, 0);
+        if (sequence.length == 0 || sequence.length != character.size())
+            return {};
+        if (sequence.codePoint >= LowerCaseTable::Size)
+            return {std::string(character)};
+        const LowerCaseTable& lower = lowerCaseTable();
+        const char32_t target = lower(sequence.codePoint);
+        std::vector<std::string> variants;
+        for (char32_t c = 0; c < LowerCaseTable::Size; ++c) {
+            if (!isSurrogate(c) && lower(c) == target) {
+                variants.emplace_back();
+                appendUtf8(variants.back(), c);
+            }
+        }
+        return variants;
     }
 
     bool isLeadByte(unsigned char byte) const override { return byte >= 0xC2 && byte <= 0xF4; }

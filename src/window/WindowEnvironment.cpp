@@ -2,18 +2,22 @@
 
 #include "settings/ProgramOptions.h"
 #include "settings/RegistryLookup.h"
+#include "text/CodePageEnvironment.h"
 
 #include <QCoreApplication>
 
 namespace tw {
 
-WindowEnvironment WindowEnvironment::ofThisProcess()
+WindowEnvironment WindowEnvironment::ofThisProcess(Prompts& prompts)
 {
     WindowEnvironment environment;
     environment.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     environment.settingsFile = settingsFilePath(QCoreApplication::applicationFilePath().toStdString());
     environment.registryFile = registryFileFromEnvironment();
-    environment.codePage = codePageFromEnvironment();
+    const CodePageChoice codePage = codePageFromEnvironment();
+    if (!codePage.problem.empty())
+        prompts.showError(nullptr, QString::fromStdString(codePage.problem));
+    environment.codePage = codePage.id;
     return environment;
 }
 

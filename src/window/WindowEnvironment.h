@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/CodePage.h"
+#include "window/Prompts.h"
 
 #include <string>
 
@@ -15,8 +16,9 @@ struct WindowEnvironment {
     CodePageId codePage = CodePageId::Windows1252;
 
     // The running program's environment: its folder, its settings file, TALKWARDEN_REGISTRY or
-    // the Wine prefix, TALKWARDEN_CODEPAGE or the locale.
-    static WindowEnvironment ofThisProcess();
+    // the Wine prefix, TALKWARDEN_CODEPAGE or the locale. An unknown code page is shown in the
+    // standard error box, and the program goes on in 1252.
+    static WindowEnvironment ofThisProcess(Prompts& prompts);
 };
 
 } // namespace tw

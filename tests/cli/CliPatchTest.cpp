@@ -52,6 +52,23 @@ TEST_F(CliPatch, DiffThenApplyTurnsOldIntoNewByteForByte)
     EXPECT_EQ(readFile(folder / "game/dialog.bak"), Old.fileBytes());
 }
 
+TEST_F(CliPatch, ApplyWritesTheTableAndBackupOfAnyLetterCase)
+{
+    std::filesystem::create_directory(folder / "CAPS");
+    writeFile(folder / "CAPS/DIALOG.TLK", Old.fileBytes());
+    writeFile(folder / "CAPS/Dialog.Bak", "an older backup");
+    writeFile(folder / "patch.pat", patchRecord(1, "much longer\r\nnow"));
+
+    CliOutcome apply = runCli({"apply", folder / "patch.pat", folder / "CAPS"});
+
+    ASSERT_EQ(apply.status, 0) << apply.err;
+    EXPECT_EQ(readFile(folder / "CAPS/Dialog.Bak"), Old.fileBytes());
+    TableBuilder patched = Old;
+    patched.texts[1] = "much longer\r\nnow";
+    EXPECT_EQ(readFile(folder / "CAPS/DIALOG.TLK"), patched.fileBytes());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "CAPS"), {}), 2);
+}
+
 TEST_F(CliPatch, DiffOfEqualTablesIsAnEmptyPatch)
 {
     writeFile(folder / "out.pat", "an older patch");

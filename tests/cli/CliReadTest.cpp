@@ -127,12 +127,50 @@ TEST_F(CliRead, TheQueryAndPathsAreTakenInTheTerminalsCharacterSet)
     EXPECT_NE(unheld.err.find("cannot hold"), std::string::npos) << unheld.err;
 }
 
+TEST_F(CliRead, CodepageChoosesTheCodePageOverTheEnvironment)
+{
+    // ПРИВЕТ in 1251, found from a UTF-8 terminal's привет only ignoring case.
+    const std::string russian = table(TableBuilder().add("none").add("\xCF\xD0\xC8\xC2\xC5\xD2!"));
+    const std::string query = "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string> {"search", "--codepage", "1251", russian, query},
+          std::vector<std::string> {"search", russian, query, "--codepage=1251"}}) {
+        CliOutcome found = runCli(arguments, CliEnvironment().with("TALKWARDEN_CODEPAGE", "not a code page"));
+        EXPECT_EQ(found.status, 0) << found.err;
+        EXPECT_EQ(found.out, "1 3\n");
+    }
+    // In the environment's 1252 the same letters have no place.
+    CliOutcome western = runCli({"search", russian, query});
+    EXPECT_EQ(western.status, 2);
+}
+
+TEST_F(CliRead, AnUnknownCodePageIsRefusedByEveryCommand)
+{
+    const std::string path = table(TableBuilder().add("text"));
+    const std::string message = "Unknown code page '1255'; use one of 1250, 1251, 1252, 1253, 1254, 932, 936, 949, 950, 65001";
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", path}, {"show", path, "0"}, {"search", path, "text"}, {"diff", path, path, "-o", folder / "out.pat"},
+        {"apply", folder / "none.pat", folder.path()}};
+    for (const std::vector<std::string>& command : commands) {
+        std::vector<std::string> withOption = command;
+        withOption.insert(withOption.end(), {"--codepage", "1255"});
+        CliOutcome refused = runCli(withOption);
+        EXPECT_EQ(refused.status, 2) << command[0];
+        EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+        CliOutcome fromEnvironment = runCli(command, CliEnvironment().with("TALKWARDEN_CODEPAGE", "1255"));
+        EXPECT_EQ(fromEnvironment.status, 2) << command[0];
+        EXPECT_EQ(fromEnvironment.err, "talkwarden-cli: " + message + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.pat"));
+}
+
 TEST_F(CliRead, EveryCommandHasHelp)
 {
     for (std::string command : {"info", "show", "search", "diff", "apply"}) {
         CliOutcome help = runCli({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_NE(help.out.find("Usage: talkwarden-cli " + command), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("--codepage"), std::string::npos) << help.out;
     }
     CliOutcome none = runCli({});
     EXPECT_EQ(none.status, 2);

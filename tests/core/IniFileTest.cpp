@@ -51,9 +51,17 @@ const ReadCase ReadCases[] = {
     {"hexadecimal above 32 bits", "[Sec]\r\nKey=0x100000000\r\n", "0x100000000", IntegerDefault},
     {"letters", "[Sec]\r\nKey=abc\r\n", "abc", IntegerDefault},
     {"digits then a letter", "[Sec]\r\nKey=12a\r\n", "12a", IntegerDefault},
-    {"quotes are kept", "[Sec]\r\nKey=\"C:\\BG2\\\"\r\n", "\"C:\\BG2\\\"", IntegerDefault},
+    {"double quotes are taken off", "[Sec]\r\nKey=\"C:\\BG2\\\"\r\n", "C:\\BG2\\", IntegerDefault},
+    {"single quotes, blanks inside kept", "[Sec]\r\nKey = ' a b ' \r\n", " a b ", IntegerDefault},
+    {"a quoted integer", "[Sec]\r\nKey=\"12\"\r\n", "12", 12},
+    {"empty quotes", "[Sec]\r\nKey=\"\"\r\n", "", IntegerDefault},
+    {"quotes that do not match stay", "[Sec]\r\nKey=\"a'\r\n", "\"a'", IntegerDefault},
+    {"a quote alone stays", "[Sec]\r\nKey=\"\r\n", "\"", IntegerDefault},
+    {"only the outer quotes go", "[Sec]\r\nKey=\"a\" and \"b\"\r\n", "a\" and \"b", IntegerDefault},
     {"LF file", "[Other]\nKey=1\n[Sec]\nKey=2\n", "2", 2},
     {"CR LF file", "[Other]\r\nKey=1\r\n[Sec]\r\nKey=2\r\n", "2", 2},
+    {"lone CR file", "[Other]\rKey=1\r[Sec]\rKey=2\r", "2", 2},
+    {"line ends mixed", "[Other]\nKey=1\r[Sec]\r\nKey=2\rOther=3", "2", 2},
     {"last line without a line break", "[Sec]\r\nKey=9", "9", 9},
     {"a comment never matches", "[Sec]\r\n;Key=1\r\n  ; Key=2\r\nKey=3\r\n", "3", 3},
     {"a line without = is ignored", "[Sec]\r\nKey\r\nKey=4\r\n", "4", 4},
@@ -166,21 +174,39 @@ TEST(IniFileWrite, AppendsAMissingSectionInTheFileLineEnding)
     }
 }
 
-TEST(IniFileWrite, ALastLineEndingInACrAloneKeepsItsValue)
+TEST(IniFileWrite, ALoneCrEndsALineAsCrLfDoes)
 {
-    // Found by fuzzing: the key added after such a line put CR LF after its CR, and the line's
-    // value then read "x\r".
-    for (std::string_view before : {"[ProgramOption]\r\nLanguage=x\r", "[ProgramOption]\nLanguage=x\r"}) {
+    struct Case {
+        const char* what;
+        std::string_view before;
+        std::string_view key;
+        std::string_view after;
+    };
+    const Case cases[] = {
+        {"in place, lone CR file", "[ProgramOption]\rPath=old\rWidth=5\r", "Path",
+         "[ProgramOption]\rPath=new\rWidth=5\r"},
+        {"added, lone CR file", "[ProgramOption]\rPath=old\r\r[Other]\r", "Language",
+         "[ProgramOption]\rPath=old\rLanguage=new\r\r[Other]\r"},
+        // A last line that ends in a CR alone keeps it, and the key added after it takes the
+        // file's own line ending (found by fuzzing: the value was once read as "x\r").
+        {"added after a lone CR, CR LF file", "[ProgramOption]\r\nLanguage=x\r", "Path",
+         "[ProgramOption]\r\nLanguage=x\rPath=new\r\n"},
+        {"added after a lone CR, LF file", "[ProgramOption]\nLanguage=x\r", "Path",
+         "[ProgramOption]\nLanguage=x\rPath=new\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TempFolder folder;
-        writeFile(folder / "s.ini", before);
+        writeFile(folder / "s.ini", c.before);
         IniFile ini(folder / "s.ini");
+        const std::string other = c.key == "Path" ? "Language" : "Path";
+        const std::string otherBefore = ini.readString("ProgramOption", other, "missing");
 
-        ASSERT_TRUE(ini.writeString("ProgramOption", "Path", "v").ok());
+        ASSERT_TRUE(ini.writeString("ProgramOption", c.key, "new").ok());
 
-        EXPECT_EQ(ini.readString("ProgramOption", "Language", "missing"), "x");
-        EXPECT_EQ(ini.readString("ProgramOption", "Path", "missing"), "v");
-        EXPECT_EQ(readFile(ini.path()), std::string(before) + "\n" + "Path=v" +
-                                            (before.find("\r\n") != std::string_view::npos ? "\r\n" : "\n"));
+        EXPECT_EQ(readFile(ini.path()), c.after);
+        EXPECT_EQ(ini.readString("ProgramOption", c.key, "missing"), "new");
+        EXPECT_EQ(ini.readString("ProgramOption", other, "missing"), otherBefore);
     }
 }
 

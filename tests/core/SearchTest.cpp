@@ -209,6 +209,13 @@ TEST(Search, CopiesThatBeginInsideACharacterDoNotCount)
         {CodePageId::Windows1252, "\x83\x41", "a", ContainsTextIgnoringCase},
         {CodePageId::ShiftJis, "\x82\x81\x82\x82", "\x82\x60\x82\x61", ExactTextIgnoringCase},
         {CodePageId::ShiftJis, "x\x82\x81\x82\x82", "\x82\x61", ContainsTextIgnoringCase},
+        // 中文 in GBK and 한국 in UHC: the bytes across the boundary are no character.
+        {CodePageId::Gbk, "\xD6\xD0\xCE\xC4", "\xD0\xCE", std::nullopt},
+        {CodePageId::Gbk, "\xD6\xD0\xCE\xC4", "\xCE\xC4", ContainsText},
+        {CodePageId::Uhc, "\xC7\xD1\xB1\xB9", "\xD1\xB1", std::nullopt},
+        // Big5's α is A3 5C: its trail byte is no backslash, and Α (A3 44) folds to it.
+        {CodePageId::Big5, "x\xA3\x5C", "\\", std::nullopt},
+        {CodePageId::Big5, "x\xA3\x5C", "\xA3\x44", ContainsTextIgnoringCase},
         // é is C3 A9 in UTF-8: its second byte begins no character.
         {CodePageId::Utf8, "caf\xC3\xA9", "\xA9", std::nullopt},
         {CodePageId::Utf8, "CAF\xC3\x89", "caf\xC3\xA9", ExactTextIgnoringCase},

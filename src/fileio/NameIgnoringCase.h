@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace tw {
+
+// The file that Windows' file services, which ignore the letter case of names, open for `path`:
+// `path` itself when its folder holds that name; otherwise the one name in its folder that differs
+// from it only in the case of ASCII letters (the first in byte order when several do); otherwise
+// `path`, also when the folder cannot be read. Only the last part of the path is looked up so.
+std::string findIgnoringCase(const std::string& path);
+
+} // namespace tw
