@@ -67,7 +67,7 @@ void load(benchmark::State& state, Bench& b)
 {
     TalkTable store;
     for (auto _ : state)
-        if (reportFailure(state, readTalkTable(b.tablePath, store)))
+        if (reportFailure(state, readTalkTable(FileSystem::real(), b.tablePath, store)))
             break;
 }
 
@@ -88,7 +88,7 @@ void save(benchmark::State& state, Bench& b)
 {
     const std::string path = b.inFolder("dialog.tlk");
     for (auto _ : state)
-        if (reportFailure(state, writeTalkTable(b.table, path, backupPathFor(path))))
+        if (reportFailure(state, writeTalkTable(FileSystem::real(), b.table, path, backupPathFor(path))))
             break;
 }
 
@@ -135,7 +135,7 @@ void exportMarked(benchmark::State& state, Bench& b)
         state.PauseTiming();
         markSpread(b.table);
         state.ResumeTiming();
-        if (reportFailure(state, exportPatch(b.table, path)))
+        if (reportFailure(state, exportPatch(FileSystem::real(), b.table, path)))
             break;
     }
 }
@@ -144,10 +144,10 @@ void importMarked(benchmark::State& state, Bench& b)
 {
     const std::string path = b.inFolder("import.pat");
     markSpread(b.table);
-    if (reportFailure(state, exportPatch(b.table, path)))
+    if (reportFailure(state, exportPatch(FileSystem::real(), b.table, path)))
         return;
     for (auto _ : state)
-        if (reportFailure(state, importPatch(b.table, path)))
+        if (reportFailure(state, importPatch(FileSystem::real(), b.table, path)))
             break;
 }
 
@@ -264,7 +264,7 @@ bool prepare(Bench& b, const char* tablePath)
     std::size_t size = 0;
     auto bytes = readIntoOneBuffer(b.tablePath, size);
     b.fileBytes.assign(bytes ? bytes.get() : "", size);
-    const Result loaded = readTalkTable(b.tablePath, b.table);
+    const Result loaded = readTalkTable(FileSystem::real(), b.tablePath, b.table);
     if (!loaded.ok() || b.table.EntryCount() == 0) {
         std::cerr << "talkwarden-core-bench: cannot use \"" << b.tablePath << "\": " << loaded.reason() << "\n";
         return false;

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fuzz::FuzzFolder folder;
     const std::string path = folder / "settings.ini";
     fuzz::writeInput(path, data, size);
-    IniFile file(path);
+    IniFile file(FileSystem::real(), path);
 
     readLanguageFile(file);
     file.readInteger("FormData", "FontSize", -1);

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<PatchRecord> records;
     Result parsed = parsePatchRecords(std::string_view(reinterpret_cast<const char*>(data), size), table->EntryCount(),
                                       patch, records);
-    Result imported = importPatch(*table, patch);
+    Result imported = importPatch(FileSystem::real(), *table, patch);
     fuzz::require(parsed.ok() == imported.ok(), "parsing and importing refuse the same files");
     if (!imported.ok()) {
         fuzz::require(!imported.reason().empty(), "a refusal gives its reason");

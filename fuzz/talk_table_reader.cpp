@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view firstText = table->EntryCount() > 0 ? table->textBytes(0) : std::string_view();
     const std::string firstTextBefore(firstText);
 
-    Result loaded = readTalkTable(input, *table);
+    Result loaded = readTalkTable(FileSystem::real(), input, *table);
     if (!loaded.ok()) {
         fuzz::require(!loaded.reason().empty(), "a refusal gives its reason");
         fuzz::require(std::memcmp(&before, &table->header(), HeaderSize) == 0 &&
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         covered += table->entry(i).textLength();
     fuzz::require(covered <= size, "a loaded table lies within its file");
 
-    fuzz::require(writeTalkTable(*table, output, "").ok(), "a loaded table can be written");
+    fuzz::require(writeTalkTable(FileSystem::real(), *table, output, "").ok(), "a loaded table can be written");
     fuzz::require(fuzz::readBack(output) == std::string_view(reinterpret_cast<const char*>(data), covered),
                   "writing a loaded table gives back the bytes it was read from");
     return 0;

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     tw::fillTextBlock(staged, texts);
     tw::TalkTable table;
     table.adopt(std::move(staged));
-    tw::Result written = tw::writeTalkTable(table, argv[1], std::string());
+    tw::Result written = tw::writeTalkTable(tw::FileSystem::real(), table, argv[1], std::string());
     if (!written.ok()) {
         std::fprintf(stderr, "%s\n", written.reason().c_str());
         return 1;

@@ -21,11 +21,11 @@ int runApply(const ArgumentText& arguments, const ApplyOptions& options)
     const std::string tablePath = folder + "dialog.tlk";
     auto table = std::make_unique<TalkTable>();
     // The patch is checked whole before the table changes, and a refused one writes nothing.
-    Result result = readTalkTable(tablePath, *table);
+    Result result = readTalkTable(FileSystem::real(), tablePath, *table);
     if (result.ok())
-        result = importPatch(*table, arguments.path(options.patch));
+        result = importPatch(FileSystem::real(), *table, arguments.path(options.patch));
     if (result.ok())
-        result = writeTalkTable(*table, tablePath, backupPathFor(tablePath));
+        result = writeTalkTable(FileSystem::real(), *table, tablePath, backupPathFor(tablePath));
     return result.ok() ? Success : reportFailure(result.reason());
 }
 

@@ -105,7 +105,7 @@ void TForm1::bindControls()
 
 void TForm1::runCreationSequence()
 {
-    IniFile settings(environment_.settingsFile);
+    IniFile settings(FileSystem::real(), environment_.settingsFile);
     readFolderAndLanguage(settings);
     if (state_.TlkFolder == "0")
         lookUpGameFolder();
@@ -132,7 +132,7 @@ void TForm1::readFolderAndLanguage(const IniFile& settings)
 
 void TForm1::lookUpGameFolder()
 {
-    GameFolderLookup found = tw::lookUpGameFolder(environment_.registryFile);
+    GameFolderLookup found = tw::lookUpGameFolder(FileSystem::real(), environment_.registryFile);
     if (!found.failure.empty())
         prompts_.showError(this, QString::fromStdString(found.failure));
     state_.TlkFolder = codePage_.fromFileSystem(found.folder);
@@ -263,7 +263,7 @@ void TForm1::writeSettings()
     options.Left = pos().x();
     options.Width = outerWidth();
     options.Height = outerHeight();
-    IniFile settings(environment_.settingsFile);
+    IniFile settings(FileSystem::real(), environment_.settingsFile);
     Result written = writeProgramOptions(settings, options);
     if (!written.ok())
         prompts_.showError(this, QString::fromStdString(written.reason()));

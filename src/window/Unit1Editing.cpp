@@ -28,7 +28,7 @@ void TForm1::LoadData()
     state_.TlkPath = state_.TlkFolder + "dialog.tlk";
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        Result loaded = readTalkTable(fileSystemPath(state_.TlkPath), state_.table);
+        Result loaded = readTalkTable(FileSystem::real(), fileSystemPath(state_.TlkPath), state_.table);
         if (loaded.ok())
             afterLoad();
         else
@@ -68,7 +68,7 @@ bool TForm1::SaveData()
     bool written = false;
     {
         BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
-        Result result = writeTalkTable(state_.table, path, backupPathFor(path));
+        Result result = writeTalkTable(FileSystem::real(), state_.table, path, backupPathFor(path));
         written = result.ok();
         if (!written)
             reportFileFailure(result);

@@ -13,7 +13,7 @@ void TForm1::FileSaveExecute()
     bool exported = false;
     {
         BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
-        Result result = exportPatch(state_.table, path->toStdString());
+        Result result = exportPatch(FileSystem::real(), state_.table, path->toStdString());
         exported = result.ok();
         if (!exported)
             reportFileFailure(result);
@@ -30,7 +30,7 @@ void TForm1::FileOpen1Execute()
         return;
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        Result result = importPatch(state_.table, path->toStdString());
+        Result result = importPatch(FileSystem::real(), state_.table, path->toStdString());
         if (!result.ok())
             reportFileFailure(result);
     }

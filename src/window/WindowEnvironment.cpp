@@ -11,7 +11,7 @@ WindowEnvironment WindowEnvironment::ofThisProcess()
 {
     WindowEnvironment environment;
     environment.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-    environment.settingsFile = settingsFilePath(QCoreApplication::applicationFilePath().toStdString());
+    environment.settingsFile = settingsFilePath(FileSystem::real(), QCoreApplication::applicationFilePath().toStdString());
     environment.registryFile = registryFileFromEnvironment();
     environment.codePage = codePageFromEnvironment();
     return environment;
