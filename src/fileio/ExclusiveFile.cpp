@@ -67,7 +67,9 @@ Result ExclusiveFile::open(const std::string& path, FileLock lock, bool missingF
         }
     }
     FileStatus status;
-    if (fileSystem_->statusOfOpen(handle, status) == 0 && status.isFolder)
+    if (int error = fileSystem_->statusOfOpen(handle, status))
+        return failure("look at", error);
+    if (status.isFolder)
         return Result::failure("\"" + path + "\" is a folder, not a file.");
     *this = std::move(opened);
     return Result::success();

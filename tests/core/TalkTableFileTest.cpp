@@ -1,4 +1,5 @@
 #include "support/TableBuilder.h"
+#include "support/TableSnapshot.h"
 #include "support/TempFolder.h"
 #include "talktable/TalkTableFile.h"
 
@@ -14,6 +15,7 @@ namespace tw {
 namespace {
 
 using testing::readFile;
+using testing::tableSnapshot;
 using testing::TableBuilder;
 using testing::TempFolder;
 using testing::writeFile;
@@ -30,17 +32,6 @@ TableBuilder varied()
     builder.stringsOffset = 7;
     builder.textOffsets = {3, 1, 0xFFFFFFF0u, 12345, 0, 0, 99};
     return builder;
-}
-
-std::string snapshot(const TalkTable& table)
-{
-    std::string bytes(reinterpret_cast<const char*>(&table.header()), HeaderSize);
-    for (std::uint32_t i = 0; i < table.EntryCount(); ++i) {
-        bytes.append(reinterpret_cast<const char*>(&table.entry(i)), EntrySize);
-        bytes.append(table.textBytes(i));
-        bytes += char('0' + table.PatchMark(i));
-    }
-    return bytes;
 }
 
 TEST(TalkTableFile, LoadThenSaveRewritesTheFileByteForByteWithoutTrailingBytes)
@@ -103,14 +94,14 @@ TEST(TalkTableFile, FilesBeyondTheLimitsAreRefusedAndTheStoreStaysAsItWas)
         TalkTable table;
         TableBuilder().add("kept").add("as it was").loadInto(table);
         table.ReplaceEntryText(1, "changed");
-        const std::string before = snapshot(table);
+        const std::string before = tableSnapshot(table);
         writeFile(folder / "dialog.tlk", c.bytes);
 
         Result result = readTalkTable(FileSystem::real(), folder / "dialog.tlk", table);
 
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.reason().find(c.reason), std::string::npos) << result.reason();
-        EXPECT_EQ(snapshot(table), before);
+        EXPECT_EQ(tableSnapshot(table), before);
     }
 }
 
