@@ -3,14 +3,12 @@
 namespace tw {
 namespace {
 
-constexpr std::size_t GrowthStep = 4096;
-
 Result readOpenFile(ExclusiveFile& file, std::string& bytes)
 {
     std::uint64_t size = 0;
     TW_TRY(file.size(size));
-    // The file may grow while it is read: what lies beyond the size it had is read too.
-    bytes.resize(static_cast<std::size_t>(size) + GrowthStep);
+    // One byte more than the file's size tells whether it grew meanwhile; what it grew by is read too.
+    bytes.resize(static_cast<std::size_t>(size) + 1);
     std::size_t used = 0;
     for (;;) {
         std::size_t got = 0;
@@ -18,7 +16,7 @@ Result readOpenFile(ExclusiveFile& file, std::string& bytes)
         used += got;
         if (used < bytes.size())
             break;
-        bytes.resize(bytes.size() + GrowthStep);
+        bytes.resize(bytes.size() * 2);
     }
     bytes.resize(used);
     return file.close();

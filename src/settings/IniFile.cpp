@@ -8,6 +8,7 @@
 #include "fileio/WholeFile.h"
 #include "text/IntegerText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tw {
@@ -15,6 +16,11 @@ namespace {
 
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+std::string_view trimLeadingBlanks(std::string_view text)
+{
+    return text.substr(std::min(text.find_first_not_of(Blanks), text.size()));
+}
 
 std::string_view trimBlanks(std::string_view text)
 {
@@ -52,7 +58,8 @@ KeyPlace locateKey(std::string_view file, std::string_view section, std::string_
     while (begin < file.size()) {
         TextLine line = lineAt(file, begin);
         begin = line.next;
-        std::string_view text = trimBlanks(line.in(file));
+        // Only the start matters to tell a section, a comment or a key; the key and value are trimmed on their own.
+        std::string_view text = trimLeadingBlanks(line.in(file));
         if (auto name = sectionName(text)) {
             if (inSection)
                 break;
@@ -61,8 +68,10 @@ KeyPlace locateKey(std::string_view file, std::string_view section, std::string_
             place.addAt = line.next;
             continue;
         }
+        if (!inSection || text.starts_with(';'))
+            continue;
         std::size_t equals = text.find('=');
-        if (!inSection || text.starts_with(';') || equals == std::string_view::npos)
+        if (equals == std::string_view::npos)
             continue;
         place.addAt = line.next;
         if (equalsIgnoringAsciiCase(trimBlanks(text.substr(0, equals)), key)) {
