@@ -1,9 +1,10 @@
 // Any bytes as a settings or language file: every read the program makes gives a value without
 // failing, and writing one key in place changes that key alone and reads back as written.
-#include "FuzzFolder.h"
+#include "Property.h"
 #include "settings/IniFile.h"
 #include "settings/LanguageTable.h"
 #include "settings/ProgramOptions.h"
+#include "support/MemoryFileSystem.h"
 
 #include <algorithm>
 
@@ -43,10 +44,10 @@ std::string trimmed(const std::string& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const fuzz::FuzzFolder folder;
-    const std::string path = folder / "settings.ini";
-    fuzz::writeInput(path, data, size);
-    IniFile file(FileSystem::real(), path);
+    // The file lies in memory: on a disk, flushing every write held the fuzzing to a few hundred inputs a second.
+    static testing::MemoryFileSystem files;
+    files.putFile("settings.ini", std::string(reinterpret_cast<const char*>(data), size));
+    IniFile file(files, "settings.ini");
 
     readLanguageFile(file);
     file.readInteger("FormData", "FontSize", -1);
