@@ -49,6 +49,22 @@ int readLink(const std::string& path, std::uint64_t size, std::string& target)
     }
 }
 
+// Runs a read or a write again when a signal interrupted it; `moved` is how many bytes it moved.
+template <typename Transfer>
+int transfer(const Transfer& call, std::size_t& moved)
+{
+    moved = 0;
+    for (;;) {
+        const ssize_t n = call();
+        if (n >= 0) {
+            moved = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
 class RealFileSystem final : public FileSystem {
 public:
     int openForReading(const std::string& path, Handle& file) override
@@ -76,30 +92,12 @@ public:
 
     int read(Handle file, char* buffer, std::size_t count, std::size_t& got) override
     {
-        got = 0;
-        for (;;) {
-            const ssize_t n = ::read(file, buffer, count);
-            if (n >= 0) {
-                got = static_cast<std::size_t>(n);
-                return 0;
-            }
-            if (errno != EINTR)
-                return errno;
-        }
+        return transfer([&] { return ::read(file, buffer, count); }, got);
     }
 
     int write(Handle file, const char* data, std::size_t count, std::size_t& written) override
     {
-        written = 0;
-        for (;;) {
-            const ssize_t n = ::write(file, data, count);
-            if (n >= 0) {
-                written = static_cast<std::size_t>(n);
-                return 0;
-            }
-            if (errno != EINTR)
-                return errno;
-        }
+        return transfer([&] { return ::write(file, data, count); }, written);
     }
 
     int flushToDisk(Handle file) override { return errorOf(::fsync(file)); }
