@@ -8,26 +8,31 @@
 #include "fileio/WholeFile.h"
 #include "text/IntegerText.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace tw {
 namespace {
 
-constexpr std::string_view Blanks = " \t";
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimLeadingBlanks(std::string_view text)
 {
-    return text.substr(std::min(text.find_first_not_of(Blanks), text.size()));
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
 }
 
 std::string_view trimBlanks(std::string_view text)
 {
-    std::size_t begin = text.find_first_not_of(Blanks);
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(Blanks) - begin + 1);
+    text = trimLeadingBlanks(text);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // The name of a trimmed line that opens a section, "[name]".

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tw::testing {
@@ -36,11 +36,9 @@ public:
 
     int openForReading(const std::string& path, Handle& file) override
     {
-        if (folders_.contains(path))
-            return EISDIR;
         auto found = files_.find(path);
         if (found == files_.end())
-            return ENOENT;
+            return folders_.contains(path) ? EISDIR : ENOENT;
         file = opened(found->second);
         return 0;
     }
@@ -171,8 +169,8 @@ private:
         status.mode = node.mode;
     }
 
-    std::map<std::string, std::shared_ptr<Node>> files_;
-    std::set<std::string> folders_;
+    std::unordered_map<std::string, std::shared_ptr<Node>> files_;
+    std::unordered_set<std::string> folders_;
     std::vector<Open> open_;
     unsigned created_ = 0;
 };
