@@ -79,7 +79,7 @@ void load(benchmark::State& state, Bench& b)
 {
     TalkTable store;
     for (auto _ : state)
-        if (reportFailure(state, readTalkTable(b.tablePath, store)))
+        if (reportFailure(state, readTalkTable(FileSystem::real(), b.tablePath, store)))
             break;
 }
 

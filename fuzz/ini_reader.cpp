@@ -1,10 +1,11 @@
 // Any bytes as a settings or language file: every read the program makes gives a value without
 // failing, and writing one key in place changes that key alone and reads back as written (trimmed,
 // and without quotes that match around it).
-#include "FuzzFolder.h"
+#include "Property.h"
 #include "settings/IniFile.h"
-#include "window/LanguageTable.h"
+#include "settings/MessageTexts.h"
 #include "settings/ProgramOptions.h"
+#include "support/MemoryFileSystem.h"
 
 #include <algorithm>
 
@@ -46,12 +47,14 @@ std::string asRead(const std::string& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const fuzz::FuzzFolder folder;
-    const std::string path = folder / "settings.ini";
-    fuzz::writeInput(path, data, size);
-    IniFile file(path);
+    // The file lies in memory: on a disk, flushing every write held the fuzzing to a few hundred inputs a second.
+    static testing::MemoryFileSystem files;
+    files.putFile("settings.ini", std::string(reinterpret_cast<const char*>(data), size));
+    IniFile file(files, "settings.ini");
 
-    readLanguageFile(file);
+    // A language file is read key by key with the same reads.
+    for (const MessageDefinition& message : MessageDefinitions)
+        file.readString("Error", message.name, message.initialText);
     file.readInteger("FormData", "FontSize", -1);
     const ProgramOptions before = readOptions(file);
 

@@ -1,9 +1,10 @@
 // Any bytes as a patch file for a small table: parsing and importing agree on what they refuse; a
 // refused patch leaves the table exactly as it was, and an accepted one leaves every entry with
 // the text of its last record, marked, and the offsets still back to back.
-#include "FuzzFolder.h"
+#include "Property.h"
 #include "patch/PatchFile.h"
 #include "patch/PatchRecord.h"
+#include "support/MemoryFileSystem.h"
 #include "support/TableBuilder.h"
 
 #include <cstring>
@@ -49,9 +50,9 @@ void checkApplied(const TalkTable& table, const std::vector<PatchRecord>& record
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const fuzz::FuzzFolder folder;
-    const std::string patch = folder / "input.pat";
-    fuzz::writeInput(patch, data, size);
+    static testing::MemoryFileSystem files;
+    const std::string patch = "input.pat";
+    files.putFile(patch, std::string(reinterpret_cast<const char*>(data), size));
 
     // Stores made once: one of MaxEntries slots per input would slow the fuzzing down a hundredfold.
     static const auto original = [] {
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<PatchRecord> records;
     Result parsed = parsePatchRecords(std::string_view(reinterpret_cast<const char*>(data), size), table->EntryCount(),
                                       patch, records);
-    Result imported = importPatch(*table, patch);
+    Result imported = importPatch(files, *table, patch);
     fuzz::require(parsed.ok() == imported.ok(), "parsing and importing refuse the same files");
     if (!imported.ok()) {
         fuzz::require(!imported.reason().empty(), "a refusal gives its reason");

@@ -1,6 +1,7 @@
 // Any bytes as dialog.tlk: the reader either refuses them with a reason and leaves the store as it
 // was, or loads them, and then writing the table gives back the bytes that the table covers.
-#include "FuzzFolder.h"
+#include "Property.h"
+#include "support/MemoryFileSystem.h"
 #include "talktable/TalkTableFile.h"
 
 #include <cstring>
@@ -10,10 +11,10 @@ using namespace tw;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const fuzz::FuzzFolder folder;
-    const std::string input = folder / "dialog.tlk";
-    const std::string output = folder / "written.tlk";
-    fuzz::writeInput(input, data, size);
+    // The files lie in memory: a disk would spend most of the time flushing the written table.
+    static testing::MemoryFileSystem files;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    files.putFile("dialog.tlk", input);
 
     // One store for the whole run, as in the window, where every RELOAD reads into the same one;
     // making a store of MaxEntries slots for every input would slow the fuzzing down a hundredfold.
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view firstText = table->EntryCount() > 0 ? table->textBytes(0) : std::string_view();
     const std::string firstTextBefore(firstText);
 
-    Result loaded = readTalkTable(input, *table);
+    Result loaded = readTalkTable(files, "dialog.tlk", *table);
     if (!loaded.ok()) {
         fuzz::require(!loaded.reason().empty(), "a refusal gives its reason");
         fuzz::require(std::memcmp(&before, &table->header(), HeaderSize) == 0 &&
@@ -35,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         covered += table->entry(i).textLength();
     fuzz::require(covered <= size, "a loaded table lies within its file");
 
-    fuzz::require(writeTalkTable(*table, output, "").ok(), "a loaded table can be written");
-    fuzz::require(fuzz::readBack(output) == std::string_view(reinterpret_cast<const char*>(data), covered),
+    fuzz::require(writeTalkTable(files, *table, "written.tlk", "").ok(), "a loaded table can be written");
+    fuzz::require(*files.file("written.tlk") == std::string_view(input).substr(0, covered),
                   "writing a loaded table gives back the bytes it was read from");
     return 0;
 }

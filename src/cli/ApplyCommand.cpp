@@ -1,8 +1,6 @@
 #include "cli/Commands.h"
 
-#include "patch/PatchFile.h"
-#include "talktable/TableFiles.h"
-#include "talktable/TalkTableFile.h"
+#include "session/TableSession.h"
 
 #include <memory>
 
@@ -19,14 +17,14 @@ int runApply(const ArgumentText& arguments, const ApplyOptions& options)
     std::string folder = arguments.path(options.folder);
     if (!folder.empty() && !folder.ends_with('/'))
         folder += '/'; // an empty DIR is the current folder
-    const TableFiles files = tableFilesFor(folder + "dialog.tlk");
-    auto table = std::make_unique<TalkTable>();
+    TableSession session(FileSystem::real(), arguments.codePage());
+    session.setTlkFolder(arguments.codePage().fromFileSystem(folder));
     // The patch is checked whole before the table changes, and a refused one writes nothing.
-    Result result = readTalkTable(files.table, *table);
+    Result result = session.LoadData();
     if (result.ok())
-        result = importPatch(*table, arguments.path(options.patch));
+        result = session.importPatch(arguments.path(options.patch));
     if (result.ok())
-        result = writeTalkTable(*table, files.table, files.backup);
+        result = session.SaveData();
     return result.ok() ? Success : reportFailure(result.reason());
 }
 

@@ -19,13 +19,13 @@ int runDiff(const ArgumentText& arguments, const DiffOptions& options)
 {
     auto original = std::make_unique<TalkTable>();
     auto changed = std::make_unique<TalkTable>();
-    Result result = readTalkTable(arguments.path(options.original), *original);
+    Result result = readTalkTable(FileSystem::real(), arguments.path(options.original), *original);
     if (result.ok())
-        result = readTalkTable(arguments.path(options.changed), *changed);
+        result = readTalkTable(FileSystem::real(), arguments.path(options.changed), *changed);
     if (result.ok())
         result = markDifferingTexts(*original, *changed);
     if (result.ok())
-        result = exportPatch(*changed, arguments.path(options.patch));
+        result = exportPatch(FileSystem::real(), *changed, arguments.path(options.patch));
     return result.ok() ? Success : reportFailure(result.reason());
 }
 

@@ -37,7 +37,7 @@ std::string describe(const TalkTable& table)
 int runInfo(const ArgumentText& arguments, const std::string& file)
 {
     auto table = std::make_unique<TalkTable>();
-    Result loaded = readTalkTable(arguments.path(file), *table);
+    Result loaded = readTalkTable(FileSystem::real(), arguments.path(file), *table);
     if (!loaded.ok())
         return reportFailure(loaded.reason());
     return writeStandardOutput(describe(*table));

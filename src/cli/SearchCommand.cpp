@@ -22,7 +22,7 @@ int runSearch(const ArgumentText& arguments, const SearchOptions& options)
     if (!converted.ok())
         return reportFailure(converted.reason());
     auto table = std::make_unique<TalkTable>();
-    Result loaded = readTalkTable(arguments.path(options.file), *table);
+    Result loaded = readTalkTable(FileSystem::real(), arguments.path(options.file), *table);
     if (!loaded.ok())
         return reportFailure(loaded.reason());
 

@@ -15,7 +15,7 @@ struct ShowOptions {
 int runShow(const ArgumentText& arguments, const ShowOptions& options)
 {
     auto table = std::make_unique<TalkTable>();
-    Result loaded = readTalkTable(arguments.path(options.file), *table);
+    Result loaded = readTalkTable(FileSystem::real(), arguments.path(options.file), *table);
     if (!loaded.ok())
         return reportFailure(loaded.reason());
     if (options.entry >= table->EntryCount())

@@ -1,85 +1,95 @@
 #include "fileio/ExclusiveFile.h"
 
+#include "base/PathParts.h"
 #include "base/SystemError.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace tw {
 
 ExclusiveFile::~ExclusiveFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (open_)
+        (void)fileSystem_->close(handle_);
 }
 
 ExclusiveFile::ExclusiveFile(ExclusiveFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_))
+    : fileSystem_(other.fileSystem_), handle_(other.handle_), open_(std::exchange(other.open_, false)),
+      path_(std::move(other.path_))
 {
 }
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept
 {
     if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
+        if (open_)
+            (void)fileSystem_->close(handle_);
+        fileSystem_ = other.fileSystem_;
+        handle_ = other.handle_;
+        open_ = std::exchange(other.open_, false);
         path_ = std::move(other.path_);
     }
     return *this;
 }
 
-Result ExclusiveFile::openForReading(const std::string& path)
+Result ExclusiveFile::failure(const std::string& what, int error) const
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return Result::failure("Cannot open \"" + path + "\": " + systemError(errno) + ".");
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK)
-            return Result::failure("\"" + path + "\" is held open by another program.");
-        return Result::failure("Cannot lock \"" + path + "\": " + systemError(error) + ".");
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return Result::failure("\"" + path + "\" is a folder, not a file.");
-    }
-    *this = ExclusiveFile();
-    fd_ = fd;
+    return Result::failure("Cannot " + what + " \"" + path_ + "\": " + systemError(error) + ".");
+}
+
+Result ExclusiveFile::openForReading(const std::string& path, FileLock lock)
+{
+    return open(path, lock, true);
+}
+
+Result ExclusiveFile::openIfPresent(const std::string& path, FileLock lock)
+{
+    return open(path, lock, false);
+}
+
+Result ExclusiveFile::open(const std::string& path, FileLock lock, bool missingFails)
+{
+    *this = ExclusiveFile(*fileSystem_);
     path_ = path;
+    FileSystem::Handle handle = -1;
+    if (int error = fileSystem_->openForReading(path, handle))
+        return error == ENOENT && !missingFails ? Result::success() : failure("open", error);
+    ExclusiveFile opened(*fileSystem_);
+    opened.handle_ = handle;
+    opened.open_ = true;
+    opened.path_ = path;
+    if (lock == FileLock::Exclusive) {
+        if (int error = fileSystem_->lock(handle)) {
+            if (error == EWOULDBLOCK)
+                return Result::failure("\"" + path + "\" is held open by another program.");
+            return failure("lock", error);
+        }
+    }
+    FileStatus status;
+    if (int error = fileSystem_->statusOfOpen(handle, status))
+        return failure("look at", error);
+    if (status.isFolder)
+        return Result::failure("\"" + path + "\" is a folder, not a file.");
+    *this = std::move(opened);
     return Result::success();
 }
 
 Result ExclusiveFile::createTemporaryBeside(const std::string& besidePath)
 {
-    std::string pattern = besidePath + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Result::failure("Cannot create a file beside \"" + besidePath + "\": " + systemError(errno) + ".");
-    *this = ExclusiveFile();
-    fd_ = fd;
-    path_ = name.data();
-    // Nobody else knows the name yet, so the lock cannot be taken from us.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    *this = ExclusiveFile(*fileSystem_);
+    if (int error = fileSystem_->createBeside(besidePath, handle_, path_))
+        return Result::failure("Cannot create a file in \"" + folderOf(besidePath) + "\": " + systemError(error) + ".");
+    open_ = true;
     return Result::success();
 }
 
 Result ExclusiveFile::size(std::uint64_t& bytes) const
 {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0)
-        return Result::failure("Cannot read the size of \"" + path_ + "\": " + systemError(errno) + ".");
-    bytes = static_cast<std::uint64_t>(info.st_size);
+    FileStatus status;
+    if (int error = fileSystem_->statusOfOpen(handle_, status))
+        return failure("read the size of", error);
+    bytes = status.size;
     return Result::success();
 }
 
@@ -87,15 +97,12 @@ Result ExclusiveFile::readSome(char* buffer, std::size_t count, std::size_t& got
 {
     got = 0;
     while (got < count) {
-        ssize_t n = ::read(fd_, buffer + got, count - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Result::failure("Cannot read \"" + path_ + "\": " + systemError(errno) + ".");
-        }
-        if (n == 0)
+        std::size_t now = 0;
+        if (int error = fileSystem_->read(handle_, buffer + got, count - got, now))
+            return failure("read", error);
+        if (now == 0)
             break;
-        got += static_cast<std::size_t>(n);
+        got += now;
     }
     return Result::success();
 }
@@ -104,31 +111,36 @@ Result ExclusiveFile::writeAll(const char* data, std::size_t count)
 {
     std::size_t done = 0;
     while (done < count) {
-        ssize_t n = ::write(fd_, data + done, count - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Result::failure("Cannot write \"" + path_ + "\": " + systemError(errno) + ".");
-        }
-        if (n == 0)
+        std::size_t now = 0;
+        if (int error = fileSystem_->write(handle_, data + done, count - done, now))
+            return failure("write", error);
+        if (now == 0)
             return Result::failure("Cannot write \"" + path_ + "\": the disk took no more bytes.");
-        done += static_cast<std::size_t>(n);
+        done += now;
     }
+    return Result::success();
+}
+
+Result ExclusiveFile::setMode(std::uint32_t mode)
+{
+    if (int error = fileSystem_->setMode(handle_, mode))
+        return failure("set the permissions of", error);
     return Result::success();
 }
 
 Result ExclusiveFile::flushToDisk()
 {
-    if (::fsync(fd_) != 0)
-        return Result::failure("Cannot flush \"" + path_ + "\" to the disk: " + systemError(errno) + ".");
+    if (int error = fileSystem_->flushToDisk(handle_))
+        return Result::failure("Cannot flush \"" + path_ + "\" to the disk: " + systemError(error) + ".");
     return Result::success();
 }
 
 Result ExclusiveFile::close()
 {
-    int fd = std::exchange(fd_, -1);
-    if (fd >= 0 && ::close(fd) != 0)
-        return Result::failure("Cannot close \"" + path_ + "\": " + systemError(errno) + ".");
+    if (!std::exchange(open_, false))
+        return Result::success();
+    if (int error = fileSystem_->close(handle_))
+        return failure("close", error);
     return Result::success();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileio/FileSystem.h"
 #include "fileio/SequentialIO.h"
 
 #include <functional>
@@ -11,9 +12,13 @@ using FileFiller = std::function<Result(SequentialWriter&)>;
 
 // Writes a new file at `path` without ever leaving a partial file as the only copy: `fill` writes
 // into a temporary file beside `path`, which is flushed to disk and then moved into place. When
-// `backupPath` is not empty, an existing file at `path` becomes the backup (replacing an older one);
-// with no file at `path` an older backup is kept. A file at `path` that another program holds locked
-// is not replaced. On failure the reason is returned and `path` and `backupPath` are as they were.
-Result replaceFile(const std::string& path, const std::string& backupPath, const FileFiller& fill);
+// `backupPath` (a name in the folder of `path`) is not empty, an existing file at `path` becomes
+// the backup, replacing an older one; with no file at `path` an older backup is kept. A `path` that
+// is a symbolic link (or a chain of them) stays a link: the temporary file, the backup and the
+// renames go beside the file that it names, which is the one replaced. A file that another program
+// holds locked is not replaced. On failure the reason is returned and every file is as it was; when
+// a step cannot be undone, the reason also says where the previous file is kept.
+Result replaceFile(FileSystem& fileSystem, const std::string& path, const std::string& backupPath,
+                   const FileFiller& fill);
 
 } // namespace tw

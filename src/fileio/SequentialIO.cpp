@@ -40,28 +40,24 @@ Result SequentialReader::read(char* destination, std::size_t count, const char* 
     return Result::success();
 }
 
-SequentialWriter::SequentialWriter(ExclusiveFile& file, std::size_t bufferSize)
-    : file_(file), buffer_(new char[bufferSize]), capacity_(bufferSize)
-{
-}
+SequentialWriter::SequentialWriter(ExclusiveFile& file, std::size_t bufferSize) : file_(file), capacity_(bufferSize) {}
 
 Result SequentialWriter::write(const char* data, std::size_t count)
 {
-    if (used_ + count > capacity_) {
+    if (pending_.size() + count > capacity_) {
         TW_TRY(finish());
         if (count >= capacity_)
             return file_.writeAll(data, count);
     }
-    std::memcpy(buffer_.get() + used_, data, count);
-    used_ += count;
+    pending_.append(data, count);
     return Result::success();
 }
 
 Result SequentialWriter::finish()
 {
-    std::size_t pending = used_;
-    used_ = 0;
-    return file_.writeAll(buffer_.get(), pending);
+    Result written = file_.writeAll(pending_.data(), pending_.size());
+    pending_.clear();
+    return written;
 }
 
 } // namespace tw

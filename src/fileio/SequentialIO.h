@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace tw {
 
@@ -23,7 +24,8 @@ private:
     std::size_t end_ = 0;
 };
 
-// Writes a file front to back through one buffer; every write is checked in full.
+// Writes a file front to back through one buffer, which grows with what is written up to its
+// size, so that a small file costs no large buffer; every write is checked in full.
 class SequentialWriter {
 public:
     explicit SequentialWriter(ExclusiveFile& file, std::size_t bufferSize = 1 << 20);
@@ -34,9 +36,8 @@ public:
 
 private:
     ExclusiveFile& file_;
-    std::unique_ptr<char[]> buffer_;
     std::size_t capacity_;
-    std::size_t used_ = 0;
+    std::string pending_;
 };
 
 } // namespace tw

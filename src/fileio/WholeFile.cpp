@@ -1,57 +1,48 @@
 #include "fileio/WholeFile.h"
 
-#include "base/SystemError.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace tw {
 namespace {
 
-Result readFailure(const std::string& path, int error)
+Result readOpenFile(ExclusiveFile& file, std::string& bytes)
 {
-    return Result::failure("Cannot read \"" + path + "\": " + systemError(error) + ".");
-}
-
-Result readAll(int fd, const std::string& path, std::string& bytes)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return readFailure(path, errno);
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::uint64_t size = 0;
+    TW_TRY(file.size(size));
+    // One byte more than the file's size tells whether it grew meanwhile; what it grew by is read too.
+    bytes.resize(static_cast<std::size_t>(size) + 1);
     std::size_t used = 0;
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() + 4096); // the file may have grown since fstat
-        ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return readFailure(path, errno);
-        if (got == 0)
+        std::size_t got = 0;
+        TW_TRY(file.readSome(bytes.data() + used, bytes.size() - used, got));
+        used += got;
+        if (used < bytes.size())
             break;
-        used += static_cast<std::size_t>(got);
+        bytes.resize(bytes.size() * 2);
     }
     bytes.resize(used);
-    return Result::success();
+    return file.close();
 }
 
 } // namespace
 
-Result readWholeFile(const std::string& path, std::optional<std::string>& bytes)
+Result readWholeFile(FileSystem& fileSystem, const std::string& path, std::string& bytes, FileLock lock)
+{
+    ExclusiveFile file(fileSystem);
+    TW_TRY(file.openForReading(path, lock));
+    return readOpenFile(file, bytes);
+}
+
+Result readWholeFileIfPresent(FileSystem& fileSystem, const std::string& path, std::optional<std::string>& bytes,
+                              FileLock lock)
 {
     bytes.reset();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Result::success() : readFailure(path, errno);
+    ExclusiveFile file(fileSystem);
+    TW_TRY(file.openIfPresent(path, lock));
+    if (!file.isOpen())
+        return Result::success();
     std::string content;
-    Result read = readAll(fd, path, content);
-    ::close(fd);
-    if (read.ok())
-        bytes = std::move(content);
-    return read;
+    TW_TRY(readOpenFile(file, content));
+    bytes = std::move(content);
+    return Result::success();
 }
 
 } // namespace tw

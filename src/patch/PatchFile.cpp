@@ -1,6 +1,7 @@
 #include "patch/PatchFile.h"
 
 #include "fileio/ReplaceFile.h"
+#include "fileio/WholeFile.h"
 #include "patch/PatchRecord.h"
 
 #include <new>
@@ -21,24 +22,11 @@ Result writeMarkedEntries(const TalkTable& table, SequentialWriter& writer)
     return Result::success();
 }
 
-Result readWhole(const std::string& path, std::string& contents)
-{
-    ExclusiveFile file;
-    TW_TRY(file.openForReading(path));
-    std::uint64_t size = 0;
-    TW_TRY(file.size(size));
-    contents.resize(size);
-    std::size_t got = 0;
-    TW_TRY(file.readSome(contents.data(), contents.size(), got));
-    contents.resize(got);
-    return file.close();
-}
-
 } // namespace
 
-Result exportPatch(TalkTable& table, const std::string& path)
+Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path)
 {
-    TW_TRY(replaceFile(path, std::string(),
+    TW_TRY(replaceFile(fileSystem, path, std::string(),
                        [&table](SequentialWriter& writer) { return writeMarkedEntries(table, writer); }));
     for (std::uint32_t n = 0; n < table.EntryCount(); ++n) {
         if (table.PatchMark(n) == 1)
@@ -47,12 +35,12 @@ Result exportPatch(TalkTable& table, const std::string& path)
     return Result::success();
 }
 
-Result importPatch(TalkTable& table, const std::string& path)
+Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path)
 {
     std::vector<PatchRecord> records;
     try {
         std::string contents;
-        TW_TRY(readWhole(path, contents));
+        TW_TRY(readWholeFile(fileSystem, path, contents, FileLock::Exclusive));
         TW_TRY(parsePatchRecords(contents, table.EntryCount(), path, records));
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + path + "\".");

@@ -8,7 +8,10 @@
 
 namespace tw {
 
-TableSession::TableSession(const CodePage& codePage) : codePage_(codePage), table_(std::make_unique<TalkTable>()) {}
+TableSession::TableSession(FileSystem& files, const CodePage& codePage)
+    : files_(files), codePage_(codePage), table_(std::make_unique<TalkTable>())
+{
+}
 
 std::optional<std::uint32_t> TableSession::lastEntry() const
 {
@@ -25,7 +28,7 @@ std::string TableSession::fileSystemTablePath()
 
 Result TableSession::LoadData()
 {
-    TW_TRY(readTalkTable(tableFilesFor(fileSystemTablePath()).table, *table_));
+    TW_TRY(readTalkTable(files_, tableFilesFor(fileSystemTablePath()).table, *table_));
     moveTo(0);
     return Result::success();
 }
@@ -33,7 +36,7 @@ Result TableSession::LoadData()
 Result TableSession::SaveData()
 {
     const TableFiles files = tableFilesFor(fileSystemTablePath());
-    TW_TRY(writeTalkTable(*table_, files.table, files.backup));
+    TW_TRY(writeTalkTable(files_, *table_, files.table, files.backup));
     Modified_ = 0;
     return Result::success();
 }
@@ -106,12 +109,12 @@ std::optional<std::uint32_t> TableSession::SearchString()
 
 Result TableSession::exportPatch(const std::string& path)
 {
-    return tw::exportPatch(*table_, path);
+    return tw::exportPatch(files_, *table_, path);
 }
 
 Result TableSession::importPatch(const std::string& path)
 {
-    Result imported = tw::importPatch(*table_, path);
+    Result imported = tw::importPatch(files_, *table_, path);
     moveTo(0);
     return imported;
 }

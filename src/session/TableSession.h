@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "fileio/FileSystem.h"
 #include "search/Search.h"
 #include "talktable/TalkTable.h"
 #include "text/CodePage.h"
@@ -19,7 +20,8 @@ namespace tw {
 // every operation on files returns its Result. Texts are bytes in the session's code page.
 class TableSession {
 public:
-    explicit TableSession(const CodePage& codePage);
+    // Every file the session reads or writes goes through `files`.
+    TableSession(FileSystem& files, const CodePage& codePage);
 
     const CodePage& codePage() const { return codePage_; }
     const TalkTable& table() const { return *table_; }
@@ -83,6 +85,7 @@ private:
     void moveTo(std::uint32_t n);
     std::string fileSystemTablePath();
 
+    FileSystem& files_;
     const CodePage& codePage_;
     std::unique_ptr<TalkTable> table_;
     std::string TlkFolder_ = "0";

@@ -1,27 +1,38 @@
 #include "settings/IniFile.h"
 
-#include "fileio/ReplaceFile.h"
 #include "base/AsciiCase.h"
+#include "base/PathParts.h"
 #include "base/TextLines.h"
+#include "fileio/CreateFolders.h"
+#include "fileio/ReplaceFile.h"
 #include "fileio/WholeFile.h"
 #include "text/IntegerText.h"
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace tw {
 namespace {
 
-constexpr std::string_view Blanks = " \t";
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimLeadingBlanks(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
 
 std::string_view trimBlanks(std::string_view text)
 {
-    std::size_t begin = text.find_first_not_of(Blanks);
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(Blanks) - begin + 1);
+    text = trimLeadingBlanks(text);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // A value in matching double or single quotes is read without them, as Windows reads it.
@@ -60,7 +71,8 @@ KeyPlace locateKey(std::string_view file, std::string_view section, std::string_
     while (begin < file.size()) {
         TextLine line = lineAt(file, begin);
         begin = line.next;
-        std::string_view text = trimBlanks(line.in(file));
+        // Only the start matters to tell a section, a comment or a key; the key and value are trimmed on their own.
+        std::string_view text = trimLeadingBlanks(line.in(file));
         if (auto name = sectionName(text)) {
             if (inSection)
                 break;
@@ -69,8 +81,10 @@ KeyPlace locateKey(std::string_view file, std::string_view section, std::string_
             place.addAt = line.next;
             continue;
         }
+        if (!inSection || text.starts_with(';'))
+            continue;
         std::size_t equals = text.find('=');
-        if (!inSection || text.starts_with(';') || equals == std::string_view::npos)
+        if (equals == std::string_view::npos)
             continue;
         place.addAt = line.next;
         if (equalsIgnoringAsciiCase(trimBlanks(text.substr(0, equals)), key)) {
@@ -120,26 +134,14 @@ bool holdsLineBreak(std::string_view text)
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-Result createParentFolder(const std::string& path)
-{
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty())
-        return Result::success();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return Result::failure("Cannot create the folder \"" + folder.string() + "\": " + error.message() + ".");
-    return Result::success();
-}
-
 } // namespace
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+IniFile::IniFile(FileSystem& fileSystem, std::string path) : fileSystem_(&fileSystem), path_(std::move(path)) {}
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const
 {
     std::optional<std::string> file;
-    if (!readWholeFile(path_, file).ok() || !file)
+    if (!readWholeFileIfPresent(*fileSystem_, path_, file, FileLock::None).ok() || !file)
         return std::string(fallback);
     KeyPlace place = locateKey(*file, section, key);
     return std::string(place.keyFound ? withoutQuotes(place.value) : fallback);
@@ -154,21 +156,27 @@ std::int32_t IniFile::readInteger(std::string_view section, std::string_view key
 
 Result IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
-    // A line break would end the line early and put the rest on a line of its own.
-    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value))
-        return Result::failure("Cannot write \"" + std::string(key) + "\" into \"" + path_ + "\": it holds a line break.");
-    std::optional<std::string> current;
-    TW_TRY(readWholeFile(path_, current));
-    TW_TRY(createParentFolder(path_));
-    std::string updated = withKeyWritten(current.value_or(std::string()), section, key, value);
-    return replaceFile(path_, "", [&updated](SequentialWriter& writer) {
-        return writer.write(updated.data(), updated.size());
-    });
+    const IniValue one[] = {{key, std::string(value)}};
+    return writeStrings(section, one);
 }
 
-Result IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value)
+Result IniFile::writeStrings(std::string_view section, std::span<const IniValue> values)
 {
-    return writeString(section, key, std::to_string(value));
+    // A line break would end the line early and put the rest on a line of its own.
+    for (const IniValue& value : values) {
+        if (holdsLineBreak(section) || holdsLineBreak(value.key) || holdsLineBreak(value.value))
+            return Result::failure("Cannot write \"" + std::string(value.key) + "\" into \"" + path_ +
+                                   "\": it holds a line break.");
+    }
+    std::optional<std::string> current;
+    TW_TRY(readWholeFileIfPresent(*fileSystem_, path_, current, FileLock::None));
+    TW_TRY(createFolderWithParents(*fileSystem_, folderOf(path_)));
+    std::string updated = current.value_or(std::string());
+    for (const IniValue& value : values)
+        updated = withKeyWritten(updated, section, value.key, value.value);
+    return replaceFile(*fileSystem_, path_, "", [&updated](SequentialWriter& writer) {
+        return writer.write(updated.data(), updated.size());
+    });
 }
 
 } // namespace tw

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "base/Result.h"
+#include "fileio/FileSystem.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tw {
+
+// One key and the value to write under it.
+struct IniValue {
+    std::string_view key;
+    std::string value;
+};
 
 // Access to one INI file (the settings file or a language file) by the Windows rules: sections
 // and keys matched without regard to case, keys may hold blanks, values trimmed of blanks and read
@@ -15,7 +23,7 @@ namespace tw {
 // missing file, section or key gives the default); a write reports its failure.
 class IniFile {
 public:
-    explicit IniFile(std::string path);
+    IniFile(FileSystem& fileSystem, std::string path);
 
     const std::string& path() const { return path_; }
 
@@ -29,10 +37,12 @@ public:
     // takes the file's own line ending (CR LF in a new file). A section, key or value that holds a
     // line break is refused. On failure the reason is returned and the file is as it was.
     Result writeString(std::string_view section, std::string_view key, std::string_view value);
-    // Decimal digits, with a leading minus sign when negative.
-    Result writeInteger(std::string_view section, std::string_view key, std::int32_t value);
+    // Writes several keys of one section, in order, as writeString does, in one replacement of the
+    // file: either every key is written or the file is as it was.
+    Result writeStrings(std::string_view section, std::span<const IniValue> values);
 
 private:
+    FileSystem* fileSystem_;
     std::string path_;
 };
 

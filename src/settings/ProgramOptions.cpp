@@ -3,8 +3,6 @@
 #include "base/PathParts.h"
 #include "settings/Environment.h"
 
-#include <unistd.h>
-
 namespace tw {
 namespace {
 
@@ -41,21 +39,24 @@ void readFontAndBounds(const IniFile& settings, ProgramOptions& options)
 
 Result writeProgramOptions(IniFile& settings, const ProgramOptions& options)
 {
-    TW_TRY(settings.writeString(ProgramOptionSection, "Path", options.TlkFolder));
-    TW_TRY(settings.writeString(ProgramOptionSection, "Language", options.LanguageFile));
-    TW_TRY(settings.writeInteger(ProgramOptionSection, "Language Number", options.LanguageNumber));
-    TW_TRY(settings.writeString(ProgramOptionSection, "FontName", options.FontName));
-    TW_TRY(settings.writeInteger(ProgramOptionSection, "FontSize", options.FontSize));
-    TW_TRY(settings.writeInteger(ProgramOptionSection, "Top", options.Top));
-    TW_TRY(settings.writeInteger(ProgramOptionSection, "Left", options.Left));
-    TW_TRY(settings.writeInteger(ProgramOptionSection, "Width", options.Width));
-    return settings.writeInteger(ProgramOptionSection, "Height", options.Height);
+    const IniValue values[] = {
+        {"Path", options.TlkFolder},
+        {"Language", options.LanguageFile},
+        {"Language Number", std::to_string(options.LanguageNumber)},
+        {"FontName", options.FontName},
+        {"FontSize", std::to_string(options.FontSize)},
+        {"Top", std::to_string(options.Top)},
+        {"Left", std::to_string(options.Left)},
+        {"Width", std::to_string(options.Width)},
+        {"Height", std::to_string(options.Height)},
+    };
+    return settings.writeStrings(ProgramOptionSection, values);
 }
 
-std::string settingsFilePath(const std::string& programPath)
+std::string settingsFilePath(FileSystem& fileSystem, const std::string& programPath)
 {
     const std::string besideProgram = withExtension(programPath, ".INI");
-    if (::access(folderOf(programPath).c_str(), W_OK) == 0)
+    if (fileSystem.canWriteIn(folderOf(programPath)))
         return besideProgram;
     return configFolder() + "/talkwarden/" + std::string(fileNameOf(besideProgram));
 }

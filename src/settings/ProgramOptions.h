@@ -31,12 +31,12 @@ void readFolderAndLanguage(const IniFile& settings, ProgramOptions& options);
 // values `options` holds on entry (the window's position at that moment).
 void readFontAndBounds(const IniFile& settings, ProgramOptions& options);
 
-// Writes the nine keys in order; the first failed write ends it and is returned.
+// Writes the nine keys in order, in one replacement of the file: all of them, or on failure none.
 Result writeProgramOptions(IniFile& settings, const ProgramOptions& options);
 
 // The settings file for the program at `programPath`: its path with the extension replaced by
 // ".INI" (appended when it has none), in the program's folder when that folder can be written,
 // otherwise in $XDG_CONFIG_HOME/talkwarden/ (default ~/.config/talkwarden/).
-std::string settingsFilePath(const std::string& programPath);
+std::string settingsFilePath(FileSystem& fileSystem, const std::string& programPath);
 
 } // namespace tw

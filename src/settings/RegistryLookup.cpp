@@ -130,10 +130,10 @@ GameFolderLookup findFolderValue(std::string_view registry)
 
 } // namespace
 
-GameFolderLookup lookUpGameFolder(const std::string& registryFile)
+GameFolderLookup lookUpGameFolder(FileSystem& fileSystem, const std::string& registryFile)
 {
     std::optional<std::string> registry;
-    if (!readWholeFile(registryFile, registry).ok() || !registry)
+    if (!readWholeFileIfPresent(fileSystem, registryFile, registry, FileLock::None).ok() || !registry)
         return {};
     GameFolderLookup lookup = findFolderValue(*registry);
     if (!lookup.folder.empty())

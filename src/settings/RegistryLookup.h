@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fileio/FileSystem.h"
+
 #include <string>
 
 namespace tw {
@@ -14,7 +16,7 @@ struct GameFolderLookup {
 // Reads the value Path of HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\BG2Main.Exe
 // from a Wine registry file (system.reg). A value C:\... becomes <prefix>/dosdevices/c:/... with
 // backslashes turned into "/", the prefix being the folder of the registry file.
-GameFolderLookup lookUpGameFolder(const std::string& registryFile);
+GameFolderLookup lookUpGameFolder(FileSystem& fileSystem, const std::string& registryFile);
 
 // The registry file of this run: $TALKWARDEN_REGISTRY, otherwise $WINEPREFIX/system.reg,
 // otherwise ~/.wine/system.reg.

@@ -48,9 +48,9 @@ Result readTexts(SequentialReader& reader, StagedTable& staged, std::uint64_t te
     return reader.read(staged.textBlock.get(), textBytes, "its texts");
 }
 
-Result stage(const std::string& path, StagedTable& staged)
+Result stage(FileSystem& fileSystem, const std::string& path, StagedTable& staged)
 {
-    ExclusiveFile file;
+    ExclusiveFile file(fileSystem);
     TW_TRY(file.openForReading(path));
     std::uint64_t fileSize = 0;
     TW_TRY(file.size(fileSize));
@@ -69,11 +69,11 @@ Result stage(const std::string& path, StagedTable& staged)
 
 } // namespace
 
-Result readTalkTable(const std::string& path, TalkTable& table)
+Result readTalkTable(FileSystem& fileSystem, const std::string& path, TalkTable& table)
 {
     StagedTable staged;
     try {
-        TW_TRY(stage(path, staged));
+        TW_TRY(stage(fileSystem, path, staged));
         // Adopting can need memory too, for texts that the new table no longer covers.
         table.adopt(std::move(staged));
     } catch (const std::bad_alloc&) {

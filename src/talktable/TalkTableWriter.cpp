@@ -22,11 +22,12 @@ Result writeTable(const TalkTable& table, SequentialWriter& writer)
 
 } // namespace
 
-Result writeTalkTable(const TalkTable& table, const std::string& path, const std::string& backupPath)
+Result writeTalkTable(FileSystem& fileSystem, const TalkTable& table, const std::string& path,
+                      const std::string& backupPath)
 {
     if (!table.hasBeenLoaded())
         return Result::failure("No talk table has been loaded, so nothing was written to \"" + path + "\".");
-    return replaceFile(path, backupPath, [&table](SequentialWriter& writer) { return writeTable(table, writer); });
+    return replaceFile(fileSystem, path, backupPath, [&table](SequentialWriter& writer) { return writeTable(table, writer); });
 }
 
 std::string backupPathFor(const std::string& path)

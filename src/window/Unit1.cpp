@@ -15,7 +15,7 @@
 namespace tw {
 
 TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
-    : environment_(environment), codePage_(codePage(environment.codePage)), prompts_(prompts), session_(codePage_)
+    : environment_(environment), codePage_(codePage(environment.codePage)), prompts_(prompts), session_(*environment.fileSystem, codePage_)
 {
     ui_.setupUi(this);
     setCentralWidget(ui_.ClientArea);
@@ -95,7 +95,7 @@ void TForm1::bindControls()
 
 void TForm1::runCreationSequence()
 {
-    IniFile settings(environment_.settingsFile);
+    IniFile settings(*environment_.fileSystem, environment_.settingsFile);
     readFolderAndLanguage(settings);
     if (session_.TlkFolder() == "0")
         lookUpGameFolder();
@@ -122,7 +122,7 @@ void TForm1::readFolderAndLanguage(const IniFile& settings)
 
 void TForm1::lookUpGameFolder()
 {
-    GameFolderLookup found = tw::lookUpGameFolder(environment_.registryFile);
+    GameFolderLookup found = tw::lookUpGameFolder(*environment_.fileSystem, environment_.registryFile);
     if (!found.failure.empty())
         prompts_.showError(this, QString::fromStdString(found.failure));
     session_.setTlkFolder(codePage_.fromFileSystem(found.folder));
@@ -281,7 +281,7 @@ void TForm1::writeSettings()
     options.Left = pos().x();
     options.Width = outerWidth();
     options.Height = outerHeight();
-    IniFile settings(environment_.settingsFile);
+    IniFile settings(*environment_.fileSystem, environment_.settingsFile);
     Result written = writeProgramOptions(settings, options);
     if (!written.ok())
         prompts_.showError(this, QString::fromStdString(written.reason()));

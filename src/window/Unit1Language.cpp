@@ -6,7 +6,7 @@ namespace tw {
 
 void TForm1::SetLang()
 {
-    IniFile file(fileSystemPath(language_.LanguageFile));
+    IniFile file(*environment_.fileSystem, fileSystemPath(language_.LanguageFile));
     const std::array<std::string, LanguageRowCount> values = readLanguageFile(file);
     for (std::size_t row = 0; row < LanguageRowCount; ++row)
         applyLanguageRow(LanguageRows[row], values[row]);

@@ -12,7 +12,7 @@ WindowEnvironment WindowEnvironment::ofThisProcess(Prompts& prompts)
 {
     WindowEnvironment environment;
     environment.programFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-    environment.settingsFile = settingsFilePath(QCoreApplication::applicationFilePath().toStdString());
+    environment.settingsFile = settingsFilePath(FileSystem::real(), QCoreApplication::applicationFilePath().toStdString());
     environment.registryFile = registryFileFromEnvironment();
     const CodePageChoice codePage = codePageFromEnvironment();
     if (!codePage.problem.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileio/FileSystem.h"
 #include "text/CodePage.h"
 #include "window/Prompts.h"
 
@@ -14,6 +15,8 @@ struct WindowEnvironment {
     std::string settingsFile;
     std::string registryFile;
     CodePageId codePage = CodePageId::Windows1252;
+    // Every file the window reads or writes goes through it.
+    FileSystem* fileSystem = &FileSystem::real();
 
     // The running program's environment: its folder, its settings file, TALKWARDEN_REGISTRY or
     // the Wine prefix, TALKWARDEN_CODEPAGE or the locale. An unknown code page is shown in the

@@ -1,10 +1,12 @@
 #include "CliRun.h"
 #include "support/PatchBytes.h"
 #include "support/TableBuilder.h"
+#include "support/WithoutWriteAccess.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tw::testing {
@@ -67,6 +69,37 @@ TEST_F(CliPatch, ApplyWritesTheTableAndBackupOfAnyLetterCase)
     patched.texts[1] = "much longer\r\nnow";
     EXPECT_EQ(readFile(folder / "CAPS/DIALOG.TLK"), patched.fileBytes());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "CAPS"), {}), 2);
+}
+
+TEST_F(CliPatch, ApplyWritesThroughALinkedTableAndKeepsTheLink)
+{
+    writeFile(folder / "new.pat", patchRecord(1, "much longer\r\nnow") + patchRecord(3, "") + patchRecord(4, "a\0c"s));
+    std::filesystem::create_directory(folder / "linked");
+    std::filesystem::create_symlink("../game/dialog.tlk", folder / "linked/dialog.tlk");
+
+    CliOutcome apply = runCli({"apply", folder / "new.pat", folder / "linked"});
+
+    ASSERT_EQ(apply.status, 0) << apply.err;
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "linked/dialog.tlk"), "../game/dialog.tlk");
+    EXPECT_FALSE(fileExists(folder / "linked/dialog.bak"));
+    EXPECT_EQ(readFile(folder / "game/dialog.tlk"), New.fileBytes());
+    EXPECT_EQ(readFile(folder / "game/dialog.bak"), Old.fileBytes());
+}
+
+TEST_F(CliPatch, ApplyInAFolderThatCannotBeWrittenReportsWhyAndChangesNothing)
+{
+    writeFile(folder / "game/new.pat", patchRecord(1, "much longer\r\nnow"));
+    ::chmod(folder.path().c_str(), 0755); // so that another user reaches the game folder
+
+    std::optional<std::string> outcome = runWithoutWriteAccess(folder / "game", [&] {
+        CliOutcome apply = runCli({"apply", folder / "game/new.pat", folder / "game"});
+        return std::to_string(apply.status) + " " + apply.err;
+    });
+
+    if (!outcome)
+        GTEST_SKIP() << "this process cannot run as a user without write access";
+    EXPECT_EQ(*outcome, "2 talkwarden-cli: Cannot create a file in \"" + folder / "game" + "\": Permission denied.\n");
+    expectGameFolderUntouched();
 }
 
 TEST_F(CliPatch, DiffOfEqualTablesIsAnEmptyPatch)

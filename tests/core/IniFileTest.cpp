@@ -79,7 +79,7 @@ TEST(IniFileRead, FollowsTheIniRules)
         TempFolder folder;
         if (c.file)
             writeFile(folder / "test.ini", *c.file);
-        IniFile ini(folder / "test.ini");
+        IniFile ini(FileSystem::real(), folder / "test.ini");
         EXPECT_EQ(ini.readString("Sec", "Key", TextDefault), c.text);
         EXPECT_EQ(ini.readInteger("Sec", "Key", IntegerDefault), c.integer);
     }
@@ -88,7 +88,7 @@ TEST(IniFileRead, FollowsTheIniRules)
 TEST(IniFileRead, GoesToTheFileEveryTime)
 {
     TempFolder folder;
-    IniFile ini(folder / "test.ini");
+    IniFile ini(FileSystem::real(), folder / "test.ini");
     writeFile(ini.path(), "[Sec]\r\nKey=first\r\n");
     EXPECT_EQ(ini.readString("Sec", "Key", ""), "first");
     writeFile(ini.path(), "[Sec]\r\nKey=second\r\n");
@@ -99,7 +99,7 @@ TEST(IniFileRead, AFolderInPlaceOfTheFileGivesTheDefault)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder / "test.ini");
-    EXPECT_EQ(IniFile(folder / "test.ini").readString("Sec", "Key", "fallback"), "fallback");
+    EXPECT_EQ(IniFile(FileSystem::real(), folder / "test.ini").readString("Sec", "Key", "fallback"), "fallback");
 }
 
 TEST(IniFileWrite, ReplacesOnlyItsOwnLine)
@@ -118,9 +118,9 @@ TEST(IniFileWrite, ReplacesOnlyItsOwnLine)
         "[Third]\r\n"
         "Width=3";
     writeFile(folder / "s.ini", before);
-    IniFile ini(folder / "s.ini");
+    IniFile ini(FileSystem::real(), folder / "s.ini");
 
-    ASSERT_TRUE(ini.writeInteger("programoption", "Width", -800).ok());
+    ASSERT_TRUE(ini.writeString("programoption", "Width", "-800").ok());
 
     std::string expected = before;
     expected.replace(expected.find("  WIDTH  =  640  "), 17, "Width=-800");
@@ -132,7 +132,7 @@ TEST(IniFileWrite, AddsAMissingKeyAfterTheLastKeyOfItsSection)
 {
     TempFolder folder;
     writeFile(folder / "s.ini", "[A]\r\nx=1\r\nnot a key\r\ny=2\r\n\r\n; x=about B\r\n[B]\r\nz=3\r\n");
-    IniFile ini(folder / "s.ini");
+    IniFile ini(FileSystem::real(), folder / "s.ini");
 
     ASSERT_TRUE(ini.writeString("a", "New Key", "value").ok());
 
@@ -143,7 +143,7 @@ TEST(IniFileWrite, AddsAKeyToASectionWithoutKeysAtTheEndOfTheFile)
 {
     TempFolder folder;
     writeFile(folder / "s.ini", "[A]\nx=1\n[B]");
-    IniFile ini(folder / "s.ini");
+    IniFile ini(FileSystem::real(), folder / "s.ini");
 
     ASSERT_TRUE(ini.writeString("B", "k", "v").ok());
 
@@ -168,7 +168,7 @@ TEST(IniFileWrite, AppendsAMissingSectionInTheFileLineEnding)
         SCOPED_TRACE(c.what);
         TempFolder folder;
         writeFile(folder / "s.ini", c.before);
-        IniFile ini(folder / "s.ini");
+        IniFile ini(FileSystem::real(), folder / "s.ini");
         ASSERT_TRUE(ini.writeString("New", "Key", "v").ok());
         EXPECT_EQ(readFile(ini.path()), c.after);
     }
@@ -198,7 +198,7 @@ TEST(IniFileWrite, ALoneCrEndsALineAsCrLfDoes)
         SCOPED_TRACE(c.what);
         TempFolder folder;
         writeFile(folder / "s.ini", c.before);
-        IniFile ini(folder / "s.ini");
+        IniFile ini(FileSystem::real(), folder / "s.ini");
         const std::string other = c.key == "Path" ? "Language" : "Path";
         const std::string otherBefore = ini.readString("ProgramOption", other, "missing");
 
@@ -213,10 +213,10 @@ TEST(IniFileWrite, ALoneCrEndsALineAsCrLfDoes)
 TEST(IniFileWrite, CreatesTheFileAndItsFolders)
 {
     TempFolder folder;
-    IniFile ini(folder / "config/talkwarden/talkwarden.INI");
+    IniFile ini(FileSystem::real(), folder / "config/talkwarden/talkwarden.INI");
 
     ASSERT_TRUE(ini.writeString("ProgramOption", "Path", "").ok());
-    ASSERT_TRUE(ini.writeInteger("ProgramOption", "Language Number", 0).ok());
+    ASSERT_TRUE(ini.writeString("ProgramOption", "Language Number", "0").ok());
 
     EXPECT_EQ(readFile(ini.path()), "[ProgramOption]\r\nPath=\r\nLanguage Number=0\r\n");
     EXPECT_EQ(ini.readString("ProgramOption", "Path", "0"), "");
@@ -227,7 +227,7 @@ TEST(IniFileWrite, AFolderInPlaceOfTheFileIsReported)
     TempFolder folder;
     std::filesystem::create_directory(folder / "s.ini");
     writeFile(folder / "s.ini/inside", "kept");
-    IniFile ini(folder / "s.ini");
+    IniFile ini(FileSystem::real(), folder / "s.ini");
 
     Result written = ini.writeString("Sec", "Key", "v");
 
@@ -241,7 +241,7 @@ TEST(IniFileWrite, AFileInPlaceOfItsFolderIsReported)
 {
     TempFolder folder;
     writeFile(folder / "plain", "kept");
-    Result written = IniFile(folder / "plain/s.ini").writeString("Sec", "Key", "v");
+    Result written = IniFile(FileSystem::real(), folder / "plain/s.ini").writeString("Sec", "Key", "v");
     EXPECT_FALSE(written.ok());
     EXPECT_FALSE(written.reason().empty());
     EXPECT_EQ(readFile(folder / "plain"), "kept");
@@ -252,7 +252,7 @@ TEST(IniFileWrite, AFailedReplaceLeavesTheFileAsItWas)
     TempFolder folder;
     const std::string before = "[Sec]\r\nKey=old\r\n";
     writeFile(folder / "s.ini", before);
-    IniFile ini(folder / "s.ini");
+    IniFile ini(FileSystem::real(), folder / "s.ini");
     // Another holder of the file's lock keeps it from being replaced.
     int holder = ::open(ini.path().c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
@@ -272,13 +272,13 @@ TEST(IniFileWrite, AValueWithALineBreakIsRefusedAndChangesNothing)
     TempFolder folder;
     const std::string before = "[Sec]\r\nKey=old\r\n";
     writeFile(folder / "s.ini", before);
-    IniFile ini(folder / "s.ini");
+    IniFile ini(FileSystem::real(), folder / "s.ini");
 
     EXPECT_FALSE(ini.writeString("Sec", "Key", "a\r\n[Injected]").ok());
     EXPECT_FALSE(ini.writeString("Sec", "Key", "a\nb").ok());
     EXPECT_EQ(readFile(ini.path()), before);
 
-    IniFile fresh(folder / "none.ini");
+    IniFile fresh(FileSystem::real(), folder / "none.ini");
     EXPECT_FALSE(fresh.writeString("Sec", "Key", "x\ry").ok());
     EXPECT_FALSE(fileExists(fresh.path()));
 }

@@ -37,7 +37,7 @@ TEST(PatchFile, ExportWritesMarkedEntriesAscendingAndClearsTheirMarks)
     table.ReplaceEntryText(3, "line\r\nbreak");
     table.ReplaceEntryText(1234, "abc"); // changed twice, exported once
 
-    ASSERT_TRUE(exportPatch(table, folder / "out.pat").ok());
+    ASSERT_TRUE(exportPatch(FileSystem::real(), table, folder / "out.pat").ok());
 
     EXPECT_EQ(readFile(folder / "out.pat"), patchRecord(3, "line\r\nbreak") + patchRecord(1234, "abc"));
     EXPECT_EQ(table.PatchMark(3), 0);
@@ -51,7 +51,7 @@ TEST(PatchFile, ExportWithNothingMarkedReplacesTheFileWithAnEmptyOne)
     TalkTable table;
     numbered(3).loadInto(table);
 
-    ASSERT_TRUE(exportPatch(table, folder / "out.pat").ok());
+    ASSERT_TRUE(exportPatch(FileSystem::real(), table, folder / "out.pat").ok());
     EXPECT_EQ(readFile(folder / "out.pat"), "");
 }
 
@@ -62,9 +62,9 @@ TEST(PatchFile, ExportThatCannotBeWrittenKeepsMarksAndTheExistingFile)
     numbered(3).loadInto(table);
     table.ReplaceEntryText(1, "changed");
 
-    Result noFolder = exportPatch(table, folder / "missing/out.pat");
+    Result noFolder = exportPatch(FileSystem::real(), table, folder / "missing/out.pat");
     std::filesystem::create_directory(folder / "folder.pat");
-    Result aFolder = exportPatch(table, folder / "folder.pat");
+    Result aFolder = exportPatch(FileSystem::real(), table, folder / "folder.pat");
 
     EXPECT_FALSE(noFolder.ok());
     EXPECT_FALSE(aFolder.ok());
@@ -80,7 +80,7 @@ TEST(PatchFile, ImportAppliesRecordsInFileOrderAndMarksThem)
     numbered(4).loadInto(table); // "text 0" .. "text 3", 6 bytes each
     writeFile(folder / "in.pat", patchRecord(2, "second") + patchRecord(1, "x") + patchRecord(1, "longer one") + patchRecord(3, ""));
 
-    ASSERT_TRUE(importPatch(table, folder / "in.pat").ok());
+    ASSERT_TRUE(importPatch(FileSystem::real(), table, folder / "in.pat").ok());
 
     EXPECT_EQ(table.textBytes(1), "longer one");
     EXPECT_EQ(table.textBytes(2), "second");
@@ -100,11 +100,11 @@ TEST(PatchFile, ExportThenImportRestoresEveryTextByteForByte)
     numbered(5).loadInto(table);
     table.ReplaceEntryText(4, std::string("crlf\r\nand \xE9\0nul", 15));
     table.ReplaceEntryText(0, "lf\nonly");
-    ASSERT_TRUE(exportPatch(table, folder / "round.pat").ok());
+    ASSERT_TRUE(exportPatch(FileSystem::real(), table, folder / "round.pat").ok());
 
     TalkTable other;
     numbered(5).loadInto(other);
-    ASSERT_TRUE(importPatch(other, folder / "round.pat").ok());
+    ASSERT_TRUE(importPatch(FileSystem::real(), other, folder / "round.pat").ok());
 
     for (std::uint32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(other.textBytes(i), table.textBytes(i));
@@ -135,7 +135,7 @@ TEST(PatchFile, RefusedFilesChangeNothing)
         numbered(3).loadInto(table);
         writeFile(folder / "bad.pat", c.bytes);
 
-        Result result = importPatch(table, folder / "bad.pat");
+        Result result = importPatch(FileSystem::real(), table, folder / "bad.pat");
 
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.reason().find(c.reason), std::string::npos) << result.reason();
@@ -151,9 +151,9 @@ TEST(PatchFile, EmptyPatchIsValidAndAnEmptyTableTakesOnlyThat)
     writeFile(folder / "one.pat", patchRecord(0, "a"));
     TalkTable table;
 
-    EXPECT_TRUE(importPatch(table, folder / "empty.pat").ok());
-    EXPECT_FALSE(importPatch(table, folder / "one.pat").ok());
-    EXPECT_FALSE(importPatch(table, folder / "missing.pat").ok());
+    EXPECT_TRUE(importPatch(FileSystem::real(), table, folder / "empty.pat").ok());
+    EXPECT_FALSE(importPatch(FileSystem::real(), table, folder / "one.pat").ok());
+    EXPECT_FALSE(importPatch(FileSystem::real(), table, folder / "missing.pat").ok());
 }
 
 } // namespace

@@ -53,7 +53,7 @@ ProgramOptions readAll(const IniFile& settings, std::int32_t top, std::int32_t l
 TEST(ProgramOptions, WritesTheNineKeysInOrderAndReadsThemBack)
 {
     TempFolder folder;
-    IniFile settings(folder / "talkwarden.INI");
+    IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
     ProgramOptions written;
     written.TlkFolder = "/games/bg2/";
     written.LanguageFile = "/opt/talkwarden/japanese.ini";
@@ -93,7 +93,7 @@ TEST(ProgramOptions, WritesTheNineKeysInOrderAndReadsThemBack)
 TEST(ProgramOptions, RewritingKeepsOneLinePerKey)
 {
     TempFolder folder;
-    IniFile settings(folder / "talkwarden.INI");
+    IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
     ProgramOptions options;
     ASSERT_TRUE(writeProgramOptions(settings, options).ok());
     const std::string first = readFile(settings.path());
@@ -108,7 +108,7 @@ TEST(ProgramOptions, RewritingKeepsOneLinePerKey)
 TEST(ProgramOptions, AMissingFileGivesTheDefaultsAndKeepsThePosition)
 {
     TempFolder folder;
-    ProgramOptions read = readAll(IniFile(folder / "none.INI"), 123, -45);
+    ProgramOptions read = readAll(IniFile(FileSystem::real(), folder / "none.INI"), 123, -45);
     EXPECT_EQ(read.TlkFolder, "0");
     EXPECT_EQ(read.LanguageFile, "0");
     EXPECT_EQ(read.LanguageNumber, 0);
@@ -125,7 +125,7 @@ TEST(ProgramOptions, EmptyAndBrokenValues)
     TempFolder folder;
     writeFile(folder / "s.INI",
               "[ProgramOption]\nPath=\nFontName=\nFontSize=\nWidth=abc\nHeight=0x2A\nTop=12 \nLeft=-\n");
-    ProgramOptions read = readAll(IniFile(folder / "s.INI"), 7, 8);
+    ProgramOptions read = readAll(IniFile(FileSystem::real(), folder / "s.INI"), 7, 8);
     EXPECT_EQ(read.TlkFolder, "");      // an empty folder is the current folder, no registry lookup
     EXPECT_EQ(read.LanguageFile, "0");
     EXPECT_EQ(read.FontName, "");       // the window keeps its face
@@ -136,10 +136,12 @@ TEST(ProgramOptions, EmptyAndBrokenValues)
     EXPECT_EQ(read.Left, 8);
 }
 
-TEST(ProgramOptions, TheFirstFailedWriteEndsTheWrite)
+TEST(ProgramOptions, AKeyThatCannotBeWrittenLeavesTheWholeFileAsItWas)
 {
     TempFolder folder;
-    IniFile settings(folder / "talkwarden.INI");
+    const std::string before = "[ProgramOption]\r\nPath=/old/\r\n";
+    writeFile(folder / "talkwarden.INI", before);
+    IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
     ProgramOptions options;
     options.TlkFolder = "/games/";
     options.LanguageFile = "/odd\nfolder/english.ini";
@@ -148,17 +150,17 @@ TEST(ProgramOptions, TheFirstFailedWriteEndsTheWrite)
 
     EXPECT_FALSE(written.ok());
     EXPECT_NE(written.reason().find("Language"), std::string::npos) << written.reason();
-    EXPECT_EQ(readFile(settings.path()), "[ProgramOption]\r\nPath=/games/\r\n");
+    EXPECT_EQ(readFile(settings.path()), before);
 }
 
 TEST(ProgramOptions, SettingsFileBesideTheProgramWhenItsFolderCanBeWritten)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder / "my.tools.d");
-    EXPECT_EQ(settingsFilePath(folder / "talkwarden"), folder / "talkwarden.INI");
-    EXPECT_EQ(settingsFilePath(folder / "talkwarden.bin"), folder / "talkwarden.INI");
-    EXPECT_EQ(settingsFilePath(folder / "talk.warden.exe"), folder / "talk.warden.INI");
-    EXPECT_EQ(settingsFilePath(folder / "my.tools.d/talkwarden"), folder / "my.tools.d/talkwarden.INI");
+    EXPECT_EQ(settingsFilePath(FileSystem::real(), folder / "talkwarden"), folder / "talkwarden.INI");
+    EXPECT_EQ(settingsFilePath(FileSystem::real(), folder / "talkwarden.bin"), folder / "talkwarden.INI");
+    EXPECT_EQ(settingsFilePath(FileSystem::real(), folder / "talk.warden.exe"), folder / "talk.warden.INI");
+    EXPECT_EQ(settingsFilePath(FileSystem::real(), folder / "my.tools.d/talkwarden"), folder / "my.tools.d/talkwarden.INI");
 }
 
 TEST(ProgramOptions, SettingsFileInTheUserConfigFolderOtherwise)
@@ -168,15 +170,15 @@ TEST(ProgramOptions, SettingsFileInTheUserConfigFolderOtherwise)
     ScopedVariable homeVariable("HOME", home.path().c_str());
     {
         ScopedVariable config("XDG_CONFIG_HOME", "/elsewhere/config");
-        EXPECT_EQ(settingsFilePath(program), "/elsewhere/config/talkwarden/talkwarden.INI");
+        EXPECT_EQ(settingsFilePath(FileSystem::real(), program), "/elsewhere/config/talkwarden/talkwarden.INI");
     }
     {
         ScopedVariable config("XDG_CONFIG_HOME", nullptr);
-        EXPECT_EQ(settingsFilePath(program), home / ".config/talkwarden/talkwarden.INI");
+        EXPECT_EQ(settingsFilePath(FileSystem::real(), program), home / ".config/talkwarden/talkwarden.INI");
     }
     {
         ScopedVariable config("XDG_CONFIG_HOME", "relative/config");
-        EXPECT_EQ(settingsFilePath(program), home / ".config/talkwarden/talkwarden.INI");
+        EXPECT_EQ(settingsFilePath(FileSystem::real(), program), home / ".config/talkwarden/talkwarden.INI");
     }
 }
 

@@ -68,7 +68,7 @@ TEST(RegistryLookup, ReadsTheGameFolderFromTheWineRegistry)
         if (folder.starts_with("<prefix>"))
             folder.replace(0, 8, prefix.path());
 
-        GameFolderLookup lookup = lookUpGameFolder(prefix / "system.reg");
+        GameFolderLookup lookup = lookUpGameFolder(FileSystem::real(), prefix / "system.reg");
 
         EXPECT_EQ(lookup.folder, folder);
         EXPECT_EQ(lookup.failure, c.failure);
@@ -78,7 +78,7 @@ TEST(RegistryLookup, ReadsTheGameFolderFromTheWineRegistry)
 TEST(RegistryLookup, AMissingRegistryFileGivesTheEmptyFolder)
 {
     TempFolder prefix;
-    GameFolderLookup lookup = lookUpGameFolder(prefix / "system.reg");
+    GameFolderLookup lookup = lookUpGameFolder(FileSystem::real(), prefix / "system.reg");
     EXPECT_EQ(lookup.folder, "");
     EXPECT_EQ(lookup.failure, "");
 }

@@ -29,7 +29,7 @@ struct SessionOverFolder {
     TempFolder folder;
     TableSession session;
 
-    SessionOverFolder(CodePageId codePageId, const TableBuilder& table) : session(codePage(codePageId))
+    SessionOverFolder(CodePageId codePageId, const TableBuilder& table) : session(FileSystem::real(), codePage(codePageId))
     {
         writeFile(folder / "dialog.tlk", table.fileBytes());
         session.setTlkFolder(folder.path() + "/");
@@ -116,7 +116,7 @@ TEST(TableSession, AChangeGoesIntoTheShownEntryNotTheParsedOne)
 
 TEST(TableSession, WithoutATableNothingIsShownStoredOrWritten)
 {
-    TableSession session(codePage(CodePageId::Windows1252));
+    TableSession session(FileSystem::real(), codePage(CodePageId::Windows1252));
     TempFolder folder;
     session.setTlkFolder(folder.path() + "/");
 

@@ -1,4 +1,5 @@
 #include "support/TableBuilder.h"
+#include "support/TableSnapshot.h"
 #include "support/TempFolder.h"
 #include "talktable/TalkTableFile.h"
 
@@ -14,6 +15,7 @@ namespace tw {
 namespace {
 
 using testing::readFile;
+using testing::tableSnapshot;
 using testing::TableBuilder;
 using testing::TempFolder;
 using testing::writeFile;
@@ -32,17 +34,6 @@ TableBuilder varied()
     return builder;
 }
 
-std::string snapshot(const TalkTable& table)
-{
-    std::string bytes(reinterpret_cast<const char*>(&table.header()), HeaderSize);
-    for (std::uint32_t i = 0; i < table.EntryCount(); ++i) {
-        bytes.append(reinterpret_cast<const char*>(&table.entry(i)), EntrySize);
-        bytes.append(table.textBytes(i));
-        bytes += char('0' + table.PatchMark(i));
-    }
-    return bytes;
-}
-
 TEST(TalkTableFile, LoadThenSaveRewritesTheFileByteForByteWithoutTrailingBytes)
 {
     TempFolder folder;
@@ -50,12 +41,12 @@ TEST(TalkTableFile, LoadThenSaveRewritesTheFileByteForByteWithoutTrailingBytes)
     writeFile(folder / "dialog.tlk", original + "trailing bytes are not part of the table");
 
     TalkTable table;
-    ASSERT_TRUE(readTalkTable(folder / "dialog.tlk", table).ok());
+    ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "dialog.tlk", table).ok());
     EXPECT_EQ(table.EntryCount(), 7u);
     EXPECT_EQ(table.textBytes(3), std::string("before\0after", 12));
     EXPECT_EQ(table.entry(2).textOffset(), 0xFFFFFFF0u);
 
-    ASSERT_TRUE(writeTalkTable(table, folder / "dialog.tlk", folder / "dialog.bak").ok());
+    ASSERT_TRUE(writeTalkTable(FileSystem::real(), table, folder / "dialog.tlk", folder / "dialog.bak").ok());
     EXPECT_EQ(readFile(folder / "dialog.tlk"), original);
     EXPECT_EQ(readFile(folder / "dialog.bak"), original + "trailing bytes are not part of the table");
 }
@@ -68,9 +59,9 @@ TEST(TalkTableFile, EmptyTableIsItsHeaderAlone)
     writeFile(folder / "dialog.tlk", header + "ignored");
 
     TalkTable table;
-    ASSERT_TRUE(readTalkTable(folder / "dialog.tlk", table).ok());
+    ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "dialog.tlk", table).ok());
     EXPECT_EQ(table.EntryCount(), 0u);
-    ASSERT_TRUE(writeTalkTable(table, folder / "dialog.tlk", folder / "dialog.bak").ok());
+    ASSERT_TRUE(writeTalkTable(FileSystem::real(), table, folder / "dialog.tlk", folder / "dialog.bak").ok());
     EXPECT_EQ(readFile(folder / "dialog.tlk"), header);
 }
 
@@ -103,14 +94,14 @@ TEST(TalkTableFile, FilesBeyondTheLimitsAreRefusedAndTheStoreStaysAsItWas)
         TalkTable table;
         TableBuilder().add("kept").add("as it was").loadInto(table);
         table.ReplaceEntryText(1, "changed");
-        const std::string before = snapshot(table);
+        const std::string before = tableSnapshot(table);
         writeFile(folder / "dialog.tlk", c.bytes);
 
-        Result result = readTalkTable(folder / "dialog.tlk", table);
+        Result result = readTalkTable(FileSystem::real(), folder / "dialog.tlk", table);
 
         EXPECT_FALSE(result.ok());
         EXPECT_NE(result.reason().find(c.reason), std::string::npos) << result.reason();
-        EXPECT_EQ(snapshot(table), before);
+        EXPECT_EQ(tableSnapshot(table), before);
     }
 }
 
@@ -120,10 +111,10 @@ TEST(TalkTableFile, ReloadingASmallerTableKeepsWhatTheSlotsBeyondHeld)
     writeFile(folder / "five.tlk", TableBuilder().add("zero").add("one").add("two").add("three").add("four").fileBytes());
     writeFile(folder / "two.tlk", TableBuilder().add("new zero").add("new one").fileBytes());
     TalkTable table;
-    ASSERT_TRUE(readTalkTable(folder / "five.tlk", table).ok());
+    ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "five.tlk", table).ok());
     table.ReplaceEntryText(4, "typed");
 
-    ASSERT_TRUE(readTalkTable(folder / "two.tlk", table).ok());
+    ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "two.tlk", table).ok());
 
     EXPECT_EQ(table.EntryCount(), 2u);
     EXPECT_EQ(table.shownText(1), "new one");
@@ -137,7 +128,7 @@ TEST(TalkTableFile, MissingFileIsReported)
 {
     TempFolder folder;
     TalkTable table;
-    Result result = readTalkTable(folder / "dialog.tlk", table);
+    Result result = readTalkTable(FileSystem::real(), folder / "dialog.tlk", table);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.reason().find("No such file"), std::string::npos) << result.reason();
     EXPECT_FALSE(table.hasBeenLoaded());
@@ -148,13 +139,13 @@ TEST(TalkTableFile, TwoSavesInARowLeaveTheFirstSaveAsBackup)
     TempFolder folder;
     writeFile(folder / "dialog.tlk", varied().fileBytes());
     TalkTable table;
-    ASSERT_TRUE(readTalkTable(folder / "dialog.tlk", table).ok());
+    ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "dialog.tlk", table).ok());
 
     table.ReplaceEntryText(0, "first save");
-    ASSERT_TRUE(writeTalkTable(table, folder / "dialog.tlk", folder / "dialog.bak").ok());
+    ASSERT_TRUE(writeTalkTable(FileSystem::real(), table, folder / "dialog.tlk", folder / "dialog.bak").ok());
     const std::string firstSave = readFile(folder / "dialog.tlk");
     table.ReplaceEntryText(0, "second save");
-    ASSERT_TRUE(writeTalkTable(table, folder / "dialog.tlk", folder / "dialog.bak").ok());
+    ASSERT_TRUE(writeTalkTable(FileSystem::real(), table, folder / "dialog.tlk", folder / "dialog.bak").ok());
 
     EXPECT_EQ(readFile(folder / "dialog.bak"), firstSave);
     EXPECT_NE(readFile(folder / "dialog.tlk").find("second save"), std::string::npos);
@@ -167,9 +158,9 @@ TEST(TalkTableFile, SaveIntoAFolderWithoutATableCreatesItAndKeepsAnOlderBackup)
     writeFile(source / "dialog.tlk", varied().fileBytes());
     writeFile(target / "dialog.bak", "an older backup");
     TalkTable table;
-    ASSERT_TRUE(readTalkTable(source / "dialog.tlk", table).ok());
+    ASSERT_TRUE(readTalkTable(FileSystem::real(), source / "dialog.tlk", table).ok());
 
-    ASSERT_TRUE(writeTalkTable(table, target / "dialog.tlk", target / "dialog.bak").ok());
+    ASSERT_TRUE(writeTalkTable(FileSystem::real(), table, target / "dialog.tlk", target / "dialog.bak").ok());
 
     EXPECT_EQ(readFile(target / "dialog.tlk"), varied().fileBytes());
     EXPECT_EQ(readFile(target / "dialog.bak"), "an older backup");
@@ -181,19 +172,19 @@ TEST(TalkTableFile, FailedSavesReportAndLeaveEveryFileAsItWas)
     writeFile(folder / "dialog.tlk", varied().fileBytes());
     writeFile(folder / "dialog.bak", "old backup");
     TalkTable table;
-    ASSERT_TRUE(readTalkTable(folder / "dialog.tlk", table).ok());
+    ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "dialog.tlk", table).ok());
     table.ReplaceEntryText(0, "unsaved");
 
-    Result noFolder = writeTalkTable(table, folder / "missing/dialog.tlk", folder / "missing/dialog.bak");
+    Result noFolder = writeTalkTable(FileSystem::real(), table, folder / "missing/dialog.tlk", folder / "missing/dialog.bak");
     EXPECT_FALSE(noFolder.ok());
     EXPECT_NE(noFolder.reason().find("Cannot create"), std::string::npos) << noFolder.reason();
 
-    Result neverLoaded = writeTalkTable(TalkTable(), folder / "dialog.tlk", folder / "dialog.bak");
+    Result neverLoaded = writeTalkTable(FileSystem::real(), TalkTable(), folder / "dialog.tlk", folder / "dialog.bak");
     EXPECT_FALSE(neverLoaded.ok());
 
     std::filesystem::create_directory(folder / "blocked.bak");
     writeFile(folder / "blocked.tlk", "current");
-    Result backupBlocked = writeTalkTable(table, folder / "blocked.tlk", folder / "blocked.bak");
+    Result backupBlocked = writeTalkTable(FileSystem::real(), table, folder / "blocked.tlk", folder / "blocked.bak");
     EXPECT_FALSE(backupBlocked.ok());
     EXPECT_EQ(readFile(folder / "blocked.tlk"), "current");
 
@@ -245,12 +236,12 @@ TEST(TalkTableFile, ATableHeldByAnotherProgramCanNeitherBeLoadedNorWritten)
     TableBuilder().add("in memory").loadInto(table);
     LockingProcess other(folder / "dialog.tlk");
 
-    Result load = readTalkTable(folder / "dialog.tlk", table);
+    Result load = readTalkTable(FileSystem::real(), folder / "dialog.tlk", table);
     EXPECT_FALSE(load.ok());
     EXPECT_NE(load.reason().find("held open by another program"), std::string::npos) << load.reason();
     EXPECT_EQ(table.textBytes(0), "in memory");
 
-    Result save = writeTalkTable(table, folder / "dialog.tlk", folder / "dialog.bak");
+    Result save = writeTalkTable(FileSystem::real(), table, folder / "dialog.tlk", folder / "dialog.bak");
     EXPECT_FALSE(save.ok());
     EXPECT_EQ(readFile(folder / "dialog.tlk"), original);
     EXPECT_FALSE(testing::fileExists(folder / "dialog.bak"));

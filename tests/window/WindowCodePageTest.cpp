@@ -28,7 +28,7 @@ void typeCharacters(QWidget* widget, const QString& text)
 std::string entryOnDisk(const std::string& path, std::uint32_t entry)
 {
     TalkTable table;
-    if (!readTalkTable(path, table).ok() || entry >= table.EntryCount())
+    if (!readTalkTable(FileSystem::real(), path, table).ok() || entry >= table.EntryCount())
         return "<unreadable>";
     return std::string(table.textBytes(entry));
 }

@@ -28,7 +28,7 @@ TableBuilder lineBreakTable()
 TalkTable tableOnDisk(const std::string& path)
 {
     TalkTable table;
-    [[maybe_unused]] Result loaded = readTalkTable(path, table);
+    [[maybe_unused]] Result loaded = readTalkTable(FileSystem::real(), path, table);
     return table;
 }
 
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(fixture->prompts.asked[0].caption, QString("Caution"));
         QCOMPARE(fileExists(fixture->folder / "dialog.bak"), tableWritten);
         QCOMPARE(fixture->session().Modified(), tableWritten ? 0 : 1);
-        IniFile settings(fixture->settingsPath());
+        IniFile settings(FileSystem::real(), fixture->settingsPath());
         for (const char* key : {"Path", "Language", "Language Number", "FontName", "FontSize", "Top", "Left", "Width", "Height"})
             QVERIFY2(settings.readString("ProgramOption", key, "<missing>") != "<missing>", key);
         if (!closes) {

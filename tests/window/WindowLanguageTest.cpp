@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(ui.EditSetting->text(), QString("&Setting..."));
         QCOMPARE(fixture->window->language().LanguageFile, fixture->folder.path() + "/english.ini");
         window.close();
-        IniFile settings(fixture->settingsPath());
+        IniFile settings(FileSystem::real(), fixture->settingsPath());
         QCOMPARE(settings.readString("ProgramOption", "Language", ""), fixture->folder.path() + "/english.ini");
         QCOMPARE(settings.readInteger("ProgramOption", "Language Number", -1), 0);
     }
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(window.font().family(), QString("MS Sans Serif"));
         QCOMPARE(fixture->ui().Memo1->font().pointSize(), 15);
         window.close();
-        IniFile settings(fixture->settingsPath());
+        IniFile settings(FileSystem::real(), fixture->settingsPath());
         QCOMPARE(settings.readString("ProgramOption", "FontName", ""), std::string("MS Sans Serif"));
         QCOMPARE(settings.readInteger("ProgramOption", "FontSize", 0), 15);
     }
@@ -198,7 +198,7 @@ private slots:
         for (const char* name : {"english.ini", "japanese.ini"}) {
             fixture = std::make_unique<WindowFixture>();
             writeFile(fixture->folder / name, shipped(name));
-            IniFile file(fixture->folder / name);
+            IniFile file(FileSystem::real(), fixture->folder / name);
             for (const LanguageRow& row : LanguageRows)
                 QVERIFY2(file.readString(row.section, row.key, "<missing>") != "<missing>",
                          qPrintable(QString("%1 [%2] %3").arg(name, QString::fromLatin1(row.section.data(), row.section.size()),

@@ -32,7 +32,7 @@ std::string makeGameFolder(const WindowFixture& fixture)
 
 QString setting(const WindowFixture& fixture, const char* key)
 {
-    IniFile settings(fixture.settingsPath());
+    IniFile settings(FileSystem::real(), fixture.settingsPath());
     return QString::fromStdString(settings.readString("ProgramOption", key, "<missing>"));
 }
 

@@ -62,7 +62,7 @@ TEST(LanguageTable, EveryCommandHasACaptionAndAHintAndEveryKeyOneRowExceptFont)
 TEST(LanguageTable, AMissingFileGivesEveryDefault)
 {
     TempFolder folder;
-    auto texts = readLanguageFile(IniFile(folder / "english.ini"));
+    auto texts = readLanguageFile(IniFile(FileSystem::real(), folder / "english.ini"));
     for (std::size_t i = 0; i < LanguageRowCount; ++i)
         EXPECT_EQ(texts[i], LanguageRows[i].fallback) << "row " << i + 1;
     EXPECT_EQ(texts[23], "Setting...");
@@ -83,7 +83,7 @@ TEST(LanguageTable, ReadsTheKeysAFileHoldsAndDefaultsTheOthers)
               "[Dialog]\r\n"
               "SearchPrompt = Suchtext: \r\n");
 
-    auto texts = readLanguageFile(IniFile(folder / "lang.ini"));
+    auto texts = readLanguageFile(IniFile(FileSystem::real(), folder / "lang.ini"));
 
     std::map<std::size_t, std::string> changed = {
         {0, "Talkwarden JP"},

@@ -1,0 +1,146 @@
+#include "fileio/FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tw {
+namespace {
+
+mode_t modeForNewFiles()
+{
+    // The mask can only be read by setting it; it is put back at once.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+int errorOf(int returned)
+{
+    return returned == 0 ? 0 : errno;
+}
+
+void fill(FileStatus& status, const struct stat& info)
+{
+    status.exists = true;
+    status.isFolder = S_ISDIR(info.st_mode);
+    status.isSymbolicLink = S_ISLNK(info.st_mode);
+    status.size = static_cast<std::uint64_t>(info.st_size);
+    status.mode = info.st_mode & 07777;
+}
+
+int readLink(const std::string& path, std::uint64_t size, std::string& target)
+{
+    // A link's size is the length of what it names; some file systems report 0.
+    std::vector<char> buffer(size > 0 ? size + 1 : 4096);
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return errno;
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            target.assign(buffer.data(), static_cast<std::size_t>(length));
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Runs a read or a write again when a signal interrupted it; `moved` is how many bytes it moved.
+template <typename Transfer>
+int transfer(const Transfer& call, std::size_t& moved)
+{
+    moved = 0;
+    for (;;) {
+        const ssize_t n = call();
+        if (n >= 0) {
+            moved = static_cast<std::size_t>(n);
+            return 0;
+        }
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+class RealFileSystem final : public FileSystem {
+public:
+    int openForReading(const std::string& path, Handle& file) override
+    {
+        file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return file < 0 ? errno : 0;
+    }
+
+    int createBeside(const std::string& besidePath, Handle& file, std::string& createdPath) override
+    {
+        std::string name = besidePath + ".XXXXXX";
+        file = ::mkostemp(name.data(), O_CLOEXEC);
+        if (file < 0)
+            return errno;
+        createdPath = name;
+        // mkostemp makes the file private to its owner; it gets what any new file would get.
+        if (::fchmod(file, modeForNewFiles()) != 0) {
+            const int error = errno;
+            ::close(file);
+            ::unlink(name.c_str());
+            return error;
+        }
+        return 0;
+    }
+
+    int read(Handle file, char* buffer, std::size_t count, std::size_t& got) override
+    {
+        return transfer([&] { return ::read(file, buffer, count); }, got);
+    }
+
+    int write(Handle file, const char* data, std::size_t count, std::size_t& written) override
+    {
+        return transfer([&] { return ::write(file, data, count); }, written);
+    }
+
+    int flushToDisk(Handle file) override { return errorOf(::fsync(file)); }
+    int close(Handle file) override { return errorOf(::close(file)); }
+    int lock(Handle file) override { return errorOf(::flock(file, LOCK_EX | LOCK_NB)); }
+    int setMode(Handle file, std::uint32_t mode) override { return errorOf(::fchmod(file, mode)); }
+
+    int statusOfOpen(Handle file, FileStatus& status) override
+    {
+        status = FileStatus();
+        struct stat info {};
+        if (::fstat(file, &info) != 0)
+            return errno;
+        fill(status, info);
+        return 0;
+    }
+
+    int statusOf(const std::string& path, FileStatus& status) override
+    {
+        status = FileStatus();
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0)
+            return errno == ENOENT ? 0 : errno;
+        fill(status, info);
+        return status.isSymbolicLink ? readLink(path, status.size, status.linkTarget) : 0;
+    }
+
+    int rename(const std::string& from, const std::string& to) override
+    {
+        return errorOf(std::rename(from.c_str(), to.c_str()));
+    }
+
+    int remove(const std::string& path) override { return errorOf(::unlink(path.c_str())); }
+    int createFolder(const std::string& path) override { return errorOf(::mkdir(path.c_str(), 0777)); }
+    bool canWriteIn(const std::string& folder) override { return ::access(folder.c_str(), W_OK) == 0; }
+};
+
+} // namespace
+
+FileSystem& FileSystem::real()
+{
+    static RealFileSystem instance;
+    return instance;
+}
+
+} // namespace tw

@@ -1,0 +1,74 @@
+// The fuzz targets work on a file system in memory, which must keep files as the real one does.
+#include "patch/PatchFile.h"
+#include "settings/IniFile.h"
+#include "support/MemoryFileSystem.h"
+#include "support/TableBuilder.h"
+#include "support/TempFolder.h"
+#include "talktable/TalkTableFile.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+using testing::TableBuilder;
+
+struct Files {
+    FileSystem& fileSystem;
+    std::string folder;
+    std::function<void(const std::string&, const std::string&)> put;
+    std::function<std::string(const std::string&)> get;
+
+    std::string operator/(const char* name) const { return folder + "/" + name; }
+};
+
+// Reads, edits and saves a table twice, exports and imports a patch and writes a setting, and
+// gives every outcome and the bytes of every file.
+std::vector<std::string> workOn(const Files& files)
+{
+    std::vector<std::string> seen;
+    files.put(files / "dialog.tlk", TableBuilder().add("zero").add("one").add("two").fileBytes());
+    files.put(files / "talkwarden.INI", "[ProgramOption]\nPath=/old/\n");
+    TalkTable table;
+    TalkTable other;
+    seen.push_back(readTalkTable(files.fileSystem, files / "missing.tlk", table).reason());
+    seen.push_back(readTalkTable(files.fileSystem, files / "dialog.tlk", table).reason());
+    for (const char* text : {"first", "second save"}) {
+        table.ReplaceEntryText(1, text);
+        seen.push_back(writeTalkTable(files.fileSystem, table, files / "dialog.tlk", files / "dialog.bak").reason());
+    }
+    seen.push_back(exportPatch(files.fileSystem, table, files / "changes.pat").reason());
+    seen.push_back(readTalkTable(files.fileSystem, files / "dialog.bak", other).reason());
+    seen.push_back(importPatch(files.fileSystem, other, files / "changes.pat").reason());
+    seen.emplace_back(other.textBytes(1));
+    IniFile settings(files.fileSystem, files / "talkwarden.INI");
+    seen.push_back(settings.writeString("ProgramOption", "Width", "640").reason());
+    seen.push_back(settings.readString("programoption", "PATH", ""));
+    for (const char* name : {"dialog.tlk", "dialog.bak", "changes.pat", "talkwarden.INI"})
+        seen.push_back(files.get(files / name));
+    return seen;
+}
+
+TEST(MemoryFileSystem, KeepsFilesAsTheRealOneDoes)
+{
+    testing::TempFolder folder;
+    testing::MemoryFileSystem memory;
+    memory.putFolder("/work");
+    const Files onDisk {FileSystem::real(), folder.path(), testing::writeFile, testing::readFile};
+    const Files inMemory {memory, "/work", [&](const std::string& path, const std::string& bytes) { memory.putFile(path, bytes); },
+                          [&](const std::string& path) { return memory.file(path) ? *memory.file(path) : "none"; }};
+
+    std::vector<std::string> fromDisk = workOn(onDisk);
+    for (std::string& seen : fromDisk) {
+        for (std::size_t at; (at = seen.find(folder.path())) != std::string::npos;)
+            seen.replace(at, folder.path().size(), "/work");
+    }
+
+    EXPECT_EQ(workOn(inMemory), fromDisk);
+    EXPECT_EQ(fromDisk[1], "");
+    EXPECT_EQ(fromDisk[7], "second save");
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "base/PathParts.h"
+#include "fileio/FileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace tw::testing {
+
+// A file system in memory, for fuzzing without the cost of a disk: files and folders by their full
+// path, no symbolic links. An open file keeps its bytes across a rename or a removal of its name,
+// as on disk. The root folder "/" and the current folder "." always exist.
+class MemoryFileSystem final : public FileSystem {
+public:
+    MemoryFileSystem() : folders_ {"/", "."} {}
+
+    void putFile(const std::string& path, std::string bytes)
+    {
+        auto node = std::make_shared<Node>();
+        node->bytes = std::move(bytes);
+        files_[path] = std::move(node);
+    }
+    // The bytes of the file at `path`, or nullptr when there is none.
+    const std::string* file(const std::string& path) const
+    {
+        auto found = files_.find(path);
+        return found == files_.end() ? nullptr : &found->second->bytes;
+    }
+    void putFolder(const std::string& path) { folders_.insert(path); }
+
+    int openForReading(const std::string& path, Handle& file) override
+    {
+        auto found = files_.find(path);
+        if (found == files_.end())
+            return folders_.contains(path) ? EISDIR : ENOENT;
+        file = opened(found->second);
+        return 0;
+    }
+    int createBeside(const std::string& besidePath, Handle& file, std::string& createdPath) override
+    {
+        if (!folders_.contains(folderOf(besidePath)))
+            return ENOENT;
+        createdPath = besidePath + "." + std::to_string(++created_);
+        auto node = std::make_shared<Node>();
+        files_[createdPath] = node;
+        file = opened(node);
+        return 0;
+    }
+    int read(Handle file, char* buffer, std::size_t count, std::size_t& got) override
+    {
+        Open& open = slot(file);
+        const std::string& bytes = open.node->bytes;
+        got = open.position < bytes.size() ? std::min(count, bytes.size() - open.position) : 0;
+        std::memcpy(buffer, bytes.data() + open.position, got);
+        open.position += got;
+        return 0;
+    }
+    int write(Handle file, const char* data, std::size_t count, std::size_t& written) override
+    {
+        Open& open = slot(file);
+        std::string& bytes = open.node->bytes;
+        bytes.replace(open.position, std::min(count, bytes.size() - open.position), data, count);
+        open.position += count;
+        written = count;
+        return 0;
+    }
+    int flushToDisk(Handle) override { return 0; }
+    int close(Handle file) override
+    {
+        Open& open = slot(file);
+        if (open.node->lockedBy == file)
+            open.node->lockedBy = NoHandle;
+        open = Open();
+        return 0;
+    }
+    int lock(Handle file) override
+    {
+        Node& node = *slot(file).node;
+        if (node.lockedBy != NoHandle && node.lockedBy != file)
+            return EWOULDBLOCK;
+        node.lockedBy = file;
+        return 0;
+    }
+    int setMode(Handle file, std::uint32_t mode) override
+    {
+        slot(file).node->mode = mode;
+        return 0;
+    }
+    int statusOfOpen(Handle file, FileStatus& status) override
+    {
+        describe(*slot(file).node, status);
+        return 0;
+    }
+    int statusOf(const std::string& path, FileStatus& status) override
+    {
+        status = FileStatus();
+        if (folders_.contains(path)) {
+            status.exists = true;
+            status.isFolder = true;
+            return 0;
+        }
+        auto found = files_.find(path);
+        if (found != files_.end())
+            describe(*found->second, status);
+        return 0;
+    }
+    int rename(const std::string& from, const std::string& to) override
+    {
+        if (folders_.contains(to))
+            return EISDIR;
+        auto found = files_.find(from);
+        if (found == files_.end())
+            return ENOENT;
+        std::shared_ptr<Node> node = found->second;
+        files_.erase(found);
+        files_[to] = std::move(node);
+        return 0;
+    }
+    int remove(const std::string& path) override { return files_.erase(path) == 1 ? 0 : ENOENT; }
+    int createFolder(const std::string& path) override
+    {
+        if (files_.contains(path) || folders_.contains(path))
+            return EEXIST;
+        if (!folders_.contains(folderOf(path)))
+            return ENOENT;
+        folders_.insert(path);
+        return 0;
+    }
+    bool canWriteIn(const std::string& folder) override { return folders_.contains(folder); }
+
+private:
+    static constexpr Handle NoHandle = -1;
+
+    struct Node {
+        std::string bytes;
+        std::uint32_t mode = 0644;
+        Handle lockedBy = NoHandle;
+    };
+    struct Open {
+        std::shared_ptr<Node> node;
+        std::size_t position = 0;
+    };
+
+    // A file is opened in the first free slot; its handle is the slot's number.
+    Handle opened(std::shared_ptr<Node> node)
+    {
+        std::size_t free = 0;
+        while (free < open_.size() && open_[free].node)
+            ++free;
+        if (free == open_.size())
+            open_.emplace_back();
+        open_[free] = Open {std::move(node), 0};
+        return static_cast<Handle>(free);
+    }
+
+    Open& slot(Handle file) { return open_.at(static_cast<std::size_t>(file)); }
+
+    static void describe(const Node& node, FileStatus& status)
+    {
+        status = FileStatus();
+        status.exists = true;
+        status.size = node.bytes.size();
+        status.mode = node.mode;
+    }
+
+    std::unordered_map<std::string, std::shared_ptr<Node>> files_;
+    std::unordered_set<std::string> folders_;
+    std::vector<Open> open_;
+    unsigned created_ = 0;
+};
+
+} // namespace tw::testing
