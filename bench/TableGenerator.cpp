@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
-#include <span>
 #include <vector>
 
 namespace tw::bench {
@@ -57,21 +56,23 @@ constexpr std::string_view WesternWords[] = {
     "f\xEAte", "\xE9tranger", "Z\xFCrich", "co\xF6perate", "Ana\xEFs", "Jos\xE9",
 };
 
-// Japanese and Chinese words, some in full-width Latin or Greek letters as games write stats and
-// names; written in UTF-8 here and turned into the table's code page.
-constexpr std::string_view JapaneseWords[] = {
-    "勇者", "王様", "ドラゴン", "宿屋", "金貨", "剣", "盾", "魔法", "城", "森", "洞窟", "旅人", "商人",
-    "です", "ます", "ました", "の", "の", "は", "は", "が", "を", "に", "で", "と", "も", "から", "まで",
-    "ありがとう", "こんにちは", "さようなら", "約束", "報酬", "危険", "秘密", "道", "夜", "朝", "火", "水",
-    "石", "影", "光", "友", "敵", "父", "母", "名前", "時間", "行く", "来る", "探す", "戦う", "守る",
-    "ＨＰ", "ＭＰ", "Ｌｖ", "ＥＸＰ", "Ω", "ｘ２",
+// Japanese and simplified Chinese words, one of each in a row (nouns of the same meaning, function
+// words of their own), some in full-width Latin or Greek letters as games write stats and names;
+// written in UTF-8 here and turned into the table's code page.
+struct EastAsianWord {
+    std::string_view japanese;
+    std::string_view chinese;
 };
-constexpr std::string_view ChineseWords[] = {
-    "勇士", "国王", "巨龙", "旅店", "金币", "剑", "盾", "魔法", "城堡", "森林", "洞穴", "旅人", "商人",
-    "的", "的", "了", "是", "是", "在", "我", "你", "他", "我们", "不", "和", "有", "这", "那",
-    "谢谢", "你好", "再见", "承诺", "报酬", "危险", "秘密", "道路", "夜晚", "早晨", "火", "水",
-    "石头", "影子", "光明", "朋友", "敌人", "父亲", "母亲", "名字", "时间", "去", "来", "寻找", "战斗", "保护",
-    "ＨＰ", "ＭＰ", "Ｌｖ", "ＥＸＰ", "Ω", "ｘ２",
+constexpr EastAsianWord EastAsianWords[] = {
+    {"勇者", "勇士"}, {"王様", "国王"}, {"ドラゴン", "巨龙"}, {"宿屋", "旅店"}, {"金貨", "金币"}, {"剣", "剑"}, {"盾", "盾"},
+    {"魔法", "魔法"}, {"城", "城堡"}, {"森", "森林"}, {"洞窟", "洞穴"}, {"旅人", "旅人"}, {"商人", "商人"}, {"です", "的"},
+    {"ます", "的"}, {"ました", "了"}, {"の", "是"}, {"の", "是"}, {"は", "在"}, {"は", "我"}, {"が", "你"},
+    {"を", "他"}, {"に", "我们"}, {"で", "不"}, {"と", "和"}, {"も", "有"}, {"から", "这"}, {"まで", "那"},
+    {"ありがとう", "谢谢"}, {"こんにちは", "你好"}, {"さようなら", "再见"}, {"約束", "承诺"}, {"報酬", "报酬"}, {"危険", "危险"},
+    {"秘密", "秘密"}, {"道", "道路"}, {"夜", "夜晚"}, {"朝", "早晨"}, {"火", "火"}, {"水", "水"}, {"石", "石头"},
+    {"影", "影子"}, {"光", "光明"}, {"友", "朋友"}, {"敵", "敌人"}, {"父", "父亲"}, {"母", "母亲"}, {"名前", "名字"},
+    {"時間", "时间"}, {"行く", "去"}, {"来る", "来"}, {"探す", "寻找"}, {"戦う", "战斗"}, {"守る", "保护"}, {"ＨＰ", "ＨＰ"},
+    {"ＭＰ", "ＭＰ"}, {"Ｌｖ", "Ｌｖ"}, {"ＥＸＰ", "ＥＸＰ"}, {"Ω", "Ω"}, {"ｘ２", "ｘ２"},
 };
 
 // What texts are made of, as bytes of the table's code page.
@@ -99,14 +100,14 @@ Vocabulary westernVocabulary()
 }
 
 // The words and marks, given in UTF-8, as bytes of `codePage`.
-Vocabulary eastAsianVocabulary(CodePageId id, std::span<const std::string_view> words, std::string_view comma,
+Vocabulary eastAsianVocabulary(CodePageId id, std::string_view EastAsianWord::*language, std::string_view comma,
                                std::string_view dash, std::string_view openQuote, std::string_view closeQuote)
 {
     const CodePage& page = codePage(id);
     auto bytes = [&page](std::string_view utf8) { return page.fromDisplay(utf8ToUtf16(utf8)); };
     Vocabulary v;
-    for (std::string_view word : words)
-        v.words.push_back(bytes(word));
+    for (const EastAsianWord& word : EastAsianWords)
+        v.words.push_back(bytes(word.*language));
     for (std::string_view end : {"。", "。", "。", "！", "？", "…"})
         v.sentenceEnds.push_back(bytes(end));
     v.comma = bytes(comma);
@@ -120,9 +121,9 @@ Vocabulary vocabularyFor(CodePageId codePage)
 {
     switch (codePage) {
     case CodePageId::ShiftJis:
-        return eastAsianVocabulary(codePage, JapaneseWords, "、", "―", "「", "」");
+        return eastAsianVocabulary(codePage, &EastAsianWord::japanese, "、", "―", "「", "」");
     case CodePageId::Gbk:
-        return eastAsianVocabulary(codePage, ChineseWords, "，", "—", "“", "”");
+        return eastAsianVocabulary(codePage, &EastAsianWord::chinese, "，", "—", "“", "”");
     default:
         return westernVocabulary();
     }
