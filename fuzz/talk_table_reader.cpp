@@ -1,6 +1,8 @@
 // Any bytes as dialog.tlk: the reader either refuses them with a reason and leaves the store as it
-// was, or loads them, and then writing the table gives back the bytes that the table covers.
+// was, or loads them, and then writing the table gives back the bytes that the table covers, or,
+// for texts read by their offsets, a file in which the game reads the same texts.
 #include "Property.h"
+#include "support/GameTexts.h"
 #include "support/MemoryFileSystem.h"
 #include "talktable/TalkTableFile.h"
 
@@ -31,13 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a refused file leaves the store as it was");
         return 0;
     }
+    fuzz::require(writeTalkTable(files, *table, "written.tlk", "").ok(), "a loaded table can be written");
+    const std::string_view written = *files.file("written.tlk");
+    if (table->layout() == TextLayout::ByOffsets) {
+        fuzz::require(testing::textsTheGameReads(written) == testing::textsTheGameReads(input),
+                      "a table read by its offsets is written with the texts the game read");
+        return 0;
+    }
     std::uint64_t covered = HeaderSize + std::uint64_t(EntrySize) * table->EntryCount();
     for (std::uint32_t i = 0; i < table->EntryCount(); ++i)
         covered += table->entry(i).textLength();
     fuzz::require(covered <= size, "a loaded table lies within its file");
-
-    fuzz::require(writeTalkTable(files, *table, "written.tlk", "").ok(), "a loaded table can be written");
-    fuzz::require(*files.file("written.tlk") == std::string_view(input).substr(0, covered),
+    fuzz::require(written == std::string_view(input).substr(0, covered),
                   "writing a loaded table gives back the bytes it was read from");
     return 0;
 }

@@ -20,6 +20,13 @@ std::string carriedBytes(const std::uint8_t* bytes, std::size_t count)
     return hex + "\"" + letters + "\"";
 }
 
+std::string layoutName(TextLayout layout)
+{
+    if (layout == TextLayout::BackToBack)
+        return "back to back in entry order";
+    return "by offsets (texts in another order or shared; a write puts them back to back in entry order)";
+}
+
 std::string describe(const TalkTable& table)
 {
     std::uint64_t textBytes = 0;
@@ -31,7 +38,8 @@ std::string describe(const TalkTable& table)
            "Signature: " + carriedBytes(header.Signature, 4) + "\n" +
            "Version: " + carriedBytes(header.Version, 4) + "\n" +
            "LanguageId: " + std::to_string(header.LanguageId[0] | header.LanguageId[1] << 8) + "\n" +
-           "StringsOffset: " + std::to_string(readLittleEndian32(header.StringsOffset)) + "\n";
+           "StringsOffset: " + std::to_string(readLittleEndian32(header.StringsOffset)) + "\n" +
+           "Text layout: " + layoutName(table.layout()) + "\n";
 }
 
 int runInfo(const ArgumentText& arguments, const std::string& file)

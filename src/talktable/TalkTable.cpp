@@ -32,6 +32,7 @@ void TalkTable::adopt(StagedTable&& staged)
     }
     std::fill_n(marks_.get(), count, std::int16_t(0));
     textBlock_ = std::move(staged.textBlock);
+    layout_ = staged.layout;
     loaded_ = true;
 }
 

@@ -15,10 +15,18 @@ namespace tw {
 // A whole table read from a file and checked, waiting to replace what the store holds. Its texts
 // lie back to back in `textBlock` as in the file, so that a load reads them in one piece and needs
 // no buffer per entry.
+// How the texts of a table lay in its file. The game reads each text at StringsOffset + TextOffset.
+enum class TextLayout {
+    BackToBack, // every text where reading them back to back in entry order finds it: kept as read
+    ByOffsets,  // texts in another order or shared: read where the game reads them, and held back to
+                // back in entry order with StringsOffset and every TextOffset recomputed
+};
+
 struct StagedTable {
     TalkHeader header {};
     std::vector<TalkEntry> entries;
     std::unique_ptr<char[]> textBlock;
+    TextLayout layout = TextLayout::BackToBack;
 };
 
 // The in-memory talk table: the header, MaxEntries entry slots, their texts and their patch marks.
@@ -31,6 +39,8 @@ public:
     std::uint32_t EntryCount() const { return header_.entryCount(); }
     // True once a table has been read from a file; a store that never was is not written anywhere.
     bool hasBeenLoaded() const { return loaded_; }
+    // How the texts lay in the file the table was read from.
+    TextLayout layout() const { return layout_; }
 
     const TalkEntry& entry(std::uint32_t i) const { return entries_[i]; }
     // The TextLength bytes of entry i, as saved and exported.
@@ -69,6 +79,7 @@ private:
     std::unique_ptr<std::int16_t[]> marks_;
     std::unique_ptr<char[]> textBlock_;
     bool loaded_ = false;
+    TextLayout layout_ = TextLayout::BackToBack;
 };
 
 } // namespace tw

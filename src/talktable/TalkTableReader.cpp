@@ -2,6 +2,7 @@
 
 #include "fileio/SequentialIO.h"
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -22,10 +23,9 @@ Result readEntries(SequentialReader& reader, StagedTable& staged, std::uint32_t 
                        "its entry table");
 }
 
-// Refuses lengths that cannot be held, and texts that the file is too short to contain, before
-// any buffer is obtained for them; `total` is the sum of the lengths.
-Result checkTextLengths(const StagedTable& staged, std::uint64_t fileSize, const std::string& path,
-                        std::uint64_t& total)
+// Refuses lengths that cannot be held before any buffer is obtained for them; `total` is the sum
+// of the lengths.
+Result checkTextLengths(const StagedTable& staged, const std::string& path, std::uint64_t& total)
 {
     total = 0;
     for (std::size_t i = 0; i < staged.entries.size(); ++i) {
@@ -34,18 +34,79 @@ Result checkTextLengths(const StagedTable& staged, std::uint64_t fileSize, const
             return Result::failure("Entry " + std::to_string(i) + " of \"" + path + "\" has a text length of 4294967295 bytes, which cannot be held.");
         total += length;
     }
-    std::uint64_t needed = HeaderSize + std::uint64_t(EntrySize) * staged.entries.size() + total;
-    if (fileSize < needed)
-        return Result::failure("\"" + path + "\" is shorter than its texts: it has " + std::to_string(fileSize) +
-                               " bytes, its entries need " + std::to_string(needed) + ".");
     return Result::success();
 }
 
-// The texts go into one block, back to back as in the file, in one read and straight into place.
-Result readTexts(SequentialReader& reader, StagedTable& staged, std::uint64_t textBytes)
+// Where the text area begins in the file: right after the entry table.
+std::uint64_t textAreaStart(const StagedTable& staged)
 {
+    return HeaderSize + std::uint64_t(EntrySize) * staged.entries.size();
+}
+
+// Where the game reads entry i's text: StringsOffset + TextOffset.
+std::uint64_t gamePosition(const StagedTable& staged, std::size_t i)
+{
+    return std::uint64_t(readLittleEndian32(staged.header.StringsOffset)) + staged.entries[i].textOffset();
+}
+
+// Whether every text that holds bytes lies where reading the texts back to back in entry order
+// finds it. Empty texts are read from nowhere, so their offsets do not count.
+bool textsLieBackToBack(const StagedTable& staged)
+{
+    std::uint64_t position = textAreaStart(staged);
+    for (std::size_t i = 0; i < staged.entries.size(); ++i) {
+        const std::uint32_t length = staged.entries[i].textLength();
+        if (length > 0 && gamePosition(staged, i) != position)
+            return false;
+        position += length;
+    }
+    return true;
+}
+
+Result readBackToBack(SequentialReader& reader, StagedTable& staged, std::uint64_t fileSize,
+                      std::uint64_t textBytes, const std::string& path)
+{
+    const std::uint64_t needed = textAreaStart(staged) + textBytes;
+    if (fileSize < needed)
+        return Result::failure("\"" + path + "\" is shorter than its texts: it has " + std::to_string(fileSize) +
+                               " bytes, its entries need " + std::to_string(needed) + ".");
     staged.textBlock = std::make_unique_for_overwrite<char[]>(textBytes);
     return reader.read(staged.textBlock.get(), textBytes, "its texts");
+}
+
+// Reads the rest of the file and takes each text from where the game reads it, into a block that
+// holds them back to back in entry order; the offsets are made to say so. A text that lies outside
+// the text area refuses the whole table.
+Result readByOffsets(SequentialReader& reader, StagedTable& staged, std::uint64_t fileSize,
+                     std::uint64_t textBytes, const std::string& path)
+{
+    const std::uint64_t areaStart = textAreaStart(staged);
+    const std::uint64_t areaSize = fileSize > areaStart ? fileSize - areaStart : 0;
+    // Shared texts are held once per entry, and the offsets that say so are 32-bit numbers.
+    if (textBytes > UINT32_MAX)
+        return Result::failure("The texts of \"" + path + "\" take " + std::to_string(textBytes) +
+                               " bytes when each entry holds its own; a talk table holds at most 4294967295.");
+    for (std::size_t i = 0; i < staged.entries.size(); ++i) {
+        const std::uint32_t length = staged.entries[i].textLength();
+        const std::uint64_t position = gamePosition(staged, i);
+        if (length > 0 && (position < areaStart || position + length > fileSize))
+            return Result::failure("The text of entry " + std::to_string(i) + " of \"" + path +
+                                   "\" lies outside the file's texts (at byte " + std::to_string(position) + ").");
+    }
+    auto area = std::make_unique_for_overwrite<char[]>(areaSize);
+    TW_TRY(reader.read(area.get(), areaSize, "its texts"));
+    staged.textBlock = std::make_unique_for_overwrite<char[]>(textBytes);
+    std::uint32_t offset = 0;
+    for (std::size_t i = 0; i < staged.entries.size(); ++i) {
+        TalkEntry& entry = staged.entries[i];
+        if (entry.textLength() > 0)
+            std::memcpy(staged.textBlock.get() + offset, area.get() + (gamePosition(staged, i) - areaStart), entry.textLength());
+        entry.setTextOffset(offset);
+        offset += entry.textLength();
+    }
+    writeLittleEndian32(staged.header.StringsOffset, static_cast<std::uint32_t>(areaStart));
+    staged.layout = TextLayout::ByOffsets;
+    return Result::success();
 }
 
 Result stage(FileSystem& fileSystem, const std::string& path, StagedTable& staged)
@@ -62,8 +123,11 @@ Result stage(FileSystem& fileSystem, const std::string& path, StagedTable& stage
                                std::to_string(MaxEntries) + " can be loaded.");
     TW_TRY(readEntries(reader, staged, count));
     std::uint64_t textBytes = 0;
-    TW_TRY(checkTextLengths(staged, fileSize, path, textBytes));
-    TW_TRY(readTexts(reader, staged, textBytes));
+    TW_TRY(checkTextLengths(staged, path, textBytes));
+    if (textsLieBackToBack(staged))
+        TW_TRY(readBackToBack(reader, staged, fileSize, textBytes, path));
+    else
+        TW_TRY(readByOffsets(reader, staged, fileSize, textBytes, path));
     return file.close();
 }
 

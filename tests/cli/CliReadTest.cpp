@@ -37,8 +37,17 @@ TEST_F(CliRead, InfoGivesCountTextBytesAndTheCarriedHeaderFields)
                         "Signature: 01 4C 4B 20 \".LK \"\n"
                         "Version: 56 31 20 20 \"V1  \"\n"
                         "LanguageId: 4660\n"
-                        "StringsOffset: 96\n");
+                        "StringsOffset: 96\n"
+                        "Text layout: back to back in entry order\n");
     EXPECT_EQ(info.err, "");
+
+    TableBuilder shared;
+    shared.texts = {"same", "same"};
+    shared.textArea = "same";
+    shared.textOffsets = {0, 0};
+    writeFile(folder / "shared.tlk", shared.fileBytes());
+    info = runCli({"info", folder / "shared.tlk"});
+    EXPECT_NE(info.out.find("Text layout: by offsets"), std::string::npos) << info.out;
 }
 
 TEST_F(CliRead, ShowWritesTheStoredBytesAndNothingElse)

@@ -1,3 +1,4 @@
+#include "support/GameTexts.h"
 #include "support/TableBuilder.h"
 #include "support/TableSnapshot.h"
 #include "support/TempFolder.h"
@@ -18,6 +19,7 @@ using testing::readFile;
 using testing::tableSnapshot;
 using testing::TableBuilder;
 using testing::TempFolder;
+using testing::textsTheGameReads;
 using testing::writeFile;
 
 // Texts that a real table holds: empty ones, both line breaks, a NUL inside, bytes 0x80-0xFF.
@@ -29,8 +31,8 @@ TableBuilder varied()
     for (int b = 0x80; b <= 0xFF; ++b)
         high += char(b);
     builder.add(high).add("").add("last");
-    builder.stringsOffset = 7;
-    builder.textOffsets = {3, 1, 0xFFFFFFF0u, 12345, 0, 0, 99};
+    // The texts lie back to back; an empty text is read from nowhere, so its offset can be anything.
+    builder.textOffsets = {0xFFFFFFF0u, 0, 17, 34, 46, 12345, 174};
     return builder;
 }
 
@@ -44,11 +46,52 @@ TEST(TalkTableFile, LoadThenSaveRewritesTheFileByteForByteWithoutTrailingBytes)
     ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "dialog.tlk", table).ok());
     EXPECT_EQ(table.EntryCount(), 7u);
     EXPECT_EQ(table.textBytes(3), std::string("before\0after", 12));
-    EXPECT_EQ(table.entry(2).textOffset(), 0xFFFFFFF0u);
+    EXPECT_EQ(table.entry(0).textOffset(), 0xFFFFFFF0u);
+    EXPECT_EQ(table.layout(), TextLayout::BackToBack);
 
     ASSERT_TRUE(writeTalkTable(FileSystem::real(), table, folder / "dialog.tlk", folder / "dialog.bak").ok());
     EXPECT_EQ(readFile(folder / "dialog.tlk"), original);
     EXPECT_EQ(readFile(folder / "dialog.bak"), original + "trailing bytes are not part of the table");
+}
+
+TEST(TalkTableFile, TextsInAnotherOrderOrSharedAreReadAsTheGameReadsThemAndWrittenInEntryOrder)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        std::string area;
+        std::vector<std::uint32_t> offsets;
+    };
+    const Case cases[] = {
+        {"another order", {"first", "second", "", "third"}, "thirdsecondfirst", {11, 5, 77, 0}},
+        {"a shared text", {"same", "other", "same", ""}, "sameother", {0, 4, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TableBuilder builder;
+        builder.texts = c.texts;
+        builder.textArea = c.area;
+        builder.textOffsets = c.offsets;
+        ASSERT_EQ(textsTheGameReads(builder.fileBytes()), c.texts);
+        writeFile(folder / "dialog.tlk", builder.fileBytes());
+
+        TalkTable table;
+        ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "dialog.tlk", table).ok());
+        EXPECT_EQ(table.layout(), TextLayout::ByOffsets);
+        for (std::uint32_t i = 0; i < table.EntryCount(); ++i)
+            EXPECT_EQ(table.textBytes(i), c.texts[i]) << "entry " << i;
+
+        table.ReplaceEntryText(1, "changed");
+        ASSERT_TRUE(writeTalkTable(FileSystem::real(), table, folder / "dialog.tlk", folder / "dialog.bak").ok());
+        std::vector<std::string> expected = c.texts;
+        expected[1] = "changed";
+        const std::string written = readFile(folder / "dialog.tlk");
+        EXPECT_EQ(textsTheGameReads(written), expected);
+        TableBuilder inEntryOrder;
+        inEntryOrder.texts = expected;
+        EXPECT_EQ(written, inEntryOrder.fileBytes()); // StringsOffset and every TextOffset recomputed
+    }
 }
 
 TEST(TalkTableFile, EmptyTableIsItsHeaderAlone)
@@ -74,6 +117,9 @@ TEST(TalkTableFile, FilesBeyondTheLimitsAreRefusedAndTheStoreStaysAsItWas)
     writeLittleEndian32(reinterpret_cast<std::uint8_t*>(unholdable.data()) + 18 + 22, 0xFFFFFFFFu);
     std::string huge = TableBuilder().add("abc").fileBytes();
     writeLittleEndian32(reinterpret_cast<std::uint8_t*>(huge.data()) + 18 + 22, 0xFFFFFFF0u);
+    TableBuilder pastTheEnd;
+    pastTheEnd.add("abc").add("def");
+    pastTheEnd.textOffsets = {0, 4};
 
     const struct {
         const char* name;
@@ -87,6 +133,7 @@ TEST(TalkTableFile, FilesBeyondTheLimitsAreRefusedAndTheStoreStaysAsItWas)
         {"more entries than slots", tooMany, "at most 70000"},
         {"text length 2^32 - 1", unholdable, "4294967295"},
         {"text longer than the file", huge, "shorter than its texts"},
+        {"text past the end by its offset", pastTheEnd.fileBytes(), "entry 1 of"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ struct TableBuilder {
     std::vector<std::string> texts;
     std::uint32_t stringsOffset = 0; // 0: where the texts really begin
     std::vector<std::uint32_t> textOffsets; // empty: the texts back to back
+    std::optional<std::string> textArea;     // the file's bytes after the entry table; none: the texts
 
     TableBuilder& add(std::string_view text)
     {
@@ -69,6 +71,8 @@ struct TableBuilder {
         StagedTable table = staged();
         std::string bytes(reinterpret_cast<const char*>(&table.header), HeaderSize);
         bytes.append(reinterpret_cast<const char*>(table.entries.data()), table.entries.size() * EntrySize);
+        if (textArea)
+            return bytes + *textArea;
         for (const std::string& text : texts)
             bytes += text;
         return bytes;
