@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -55,6 +56,8 @@ public:
     virtual int createFolder(const std::string& path) = 0;
     // Whether this process may create files in `folder`.
     virtual bool canWriteIn(const std::string& folder) = 0;
+    // The names of the entries of `folder` ("." and ".." left out).
+    virtual int namesIn(const std::string& folder, std::vector<std::string>& names) = 0;
 };
 
 } // namespace tw

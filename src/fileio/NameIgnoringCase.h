@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fileio/FileSystem.h"
+
 #include <string>
 
 namespace tw {
@@ -8,6 +10,6 @@ namespace tw {
 // `path` itself when its folder holds that name; otherwise the one name in its folder that differs
 // from it only in the case of ASCII letters (the first in byte order when several do); otherwise
 // `path`, also when the folder cannot be read. Only the last part of the path is looked up so.
-std::string findIgnoringCase(const std::string& path);
+std::string findIgnoringCase(FileSystem& files, const std::string& path);
 
 } // namespace tw

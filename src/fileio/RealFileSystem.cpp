@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -133,6 +134,20 @@ public:
     int remove(const std::string& path) override { return errorOf(::unlink(path.c_str())); }
     int createFolder(const std::string& path) override { return errorOf(::mkdir(path.c_str(), 0777)); }
     bool canWriteIn(const std::string& folder) override { return ::access(folder.c_str(), W_OK) == 0; }
+    int namesIn(const std::string& folder, std::vector<std::string>& names) override
+    {
+        names.clear();
+        DIR* listing = ::opendir(folder.c_str());
+        if (!listing)
+            return errno;
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                names.emplace_back(name);
+        }
+        ::closedir(listing);
+        return 0;
+    }
 };
 
 } // namespace

@@ -28,14 +28,14 @@ std::string TableSession::fileSystemTablePath()
 
 Result TableSession::LoadData()
 {
-    TW_TRY(readTalkTable(files_, tableFilesFor(fileSystemTablePath()).table, *table_));
+    TW_TRY(readTalkTable(files_, tableFilesFor(files_, fileSystemTablePath()).table, *table_));
     moveTo(0);
     return Result::success();
 }
 
 Result TableSession::SaveData()
 {
-    const TableFiles files = tableFilesFor(fileSystemTablePath());
+    const TableFiles files = tableFilesFor(files_, fileSystemTablePath());
     TW_TRY(writeTalkTable(files_, *table_, files.table, files.backup));
     Modified_ = 0;
     return Result::success();

@@ -5,9 +5,9 @@
 
 namespace tw {
 
-TableFiles tableFilesFor(const std::string& tablePath)
+TableFiles tableFilesFor(FileSystem& files, const std::string& tablePath)
 {
-    return {findIgnoringCase(tablePath), findIgnoringCase(backupPathFor(tablePath))};
+    return {findIgnoringCase(files, tablePath), findIgnoringCase(files, backupPathFor(tablePath))};
 }
 
 } // namespace tw

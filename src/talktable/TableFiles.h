@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fileio/FileSystem.h"
+
 #include <string>
 
 namespace tw {
@@ -14,6 +16,6 @@ struct TableFiles {
 // beside it, as Windows' file services find them whatever the letter case of their names on disk:
 // DIALOG.TLK when the folder holds no dialog.tlk, and an existing DIALOG.BAK as the backup. A name
 // found in no case is used as asked.
-TableFiles tableFilesFor(const std::string& tablePath);
+TableFiles tableFilesFor(FileSystem& files, const std::string& tablePath);
 
 } // namespace tw

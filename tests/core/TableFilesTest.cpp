@@ -35,7 +35,7 @@ TEST(TableFiles, FoundWhateverTheCaseOfTheirNamesTheExactNameFirst)
         TempFolder folder;
         for (const std::string& name : c.onDisk)
             writeFile(folder / name, name);
-        const TableFiles files = tableFilesFor(folder / "dialog.tlk");
+        const TableFiles files = tableFilesFor(FileSystem::real(), folder / "dialog.tlk");
         EXPECT_EQ(files.table, folder / c.table);
         EXPECT_EQ(files.backup, folder / c.backup);
     }
@@ -47,10 +47,10 @@ TEST(TableFiles, OnlyTheNameIsLookedUpAndAFolderThatCannotBeReadGivesItAsAsked)
     std::filesystem::create_directory(folder / "Game");
     writeFile(folder / "Game/DIALOG.TLK", "table");
     // The folder as given, without a separator, makes the name "Gamedialog.tlk".
-    EXPECT_EQ(tableFilesFor(folder / "Gamedialog.tlk").table, folder / "Gamedialog.tlk");
-    EXPECT_EQ(tableFilesFor(folder / "game/dialog.tlk").table, folder / "game/dialog.tlk");
-    EXPECT_EQ(tableFilesFor(folder / "missing/dialog.tlk").table, folder / "missing/dialog.tlk");
-    EXPECT_EQ(tableFilesFor(folder / "Game/dialog.tlk").table, folder / "Game/DIALOG.TLK");
+    EXPECT_EQ(tableFilesFor(FileSystem::real(), folder / "Gamedialog.tlk").table, folder / "Gamedialog.tlk");
+    EXPECT_EQ(tableFilesFor(FileSystem::real(), folder / "game/dialog.tlk").table, folder / "game/dialog.tlk");
+    EXPECT_EQ(tableFilesFor(FileSystem::real(), folder / "missing/dialog.tlk").table, folder / "missing/dialog.tlk");
+    EXPECT_EQ(tableFilesFor(FileSystem::real(), folder / "Game/dialog.tlk").table, folder / "Game/DIALOG.TLK");
 }
 
 } // namespace

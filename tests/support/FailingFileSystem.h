@@ -111,6 +111,10 @@ public:
         return step(FileCall::CreateFolder, [&] { return wrapped_.createFolder(path); });
     }
     bool canWriteIn(const std::string& folder) override { return wrapped_.canWriteIn(folder); }
+    int namesIn(const std::string& folder, std::vector<std::string>& names) override
+    {
+        return wrapped_.namesIn(folder, names);
+    }
 
 private:
     struct Fault {

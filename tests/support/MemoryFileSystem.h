@@ -133,6 +133,14 @@ public:
         return 0;
     }
     bool canWriteIn(const std::string& folder) override { return folders_.contains(folder); }
+    int namesIn(const std::string& folder, std::vector<std::string>& names) override
+    {
+        names.clear();
+        for (const auto& [path, node] : files_)
+            if (folderOf(path) == folder)
+                names.emplace_back(fileNameOf(path));
+        return 0;
+    }
 
 private:
     static constexpr Handle NoHandle = -1;
