@@ -136,8 +136,9 @@ public:
     int namesIn(const std::string& folder, std::vector<std::string>& names) override
     {
         names.clear();
+        const std::string_view wanted = folder.size() > 1 && folder.ends_with('/') ? std::string_view(folder).substr(0, folder.size() - 1) : std::string_view(folder);
         for (const auto& [path, node] : files_)
-            if (folderOf(path) == folder)
+            if (folderOf(path) == wanted)
                 names.emplace_back(fileNameOf(path));
         return 0;
     }
