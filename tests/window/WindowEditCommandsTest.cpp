@@ -1,4 +1,4 @@
-// Copy, Cut and Paste (Part 3.1): they act on the edit box that has the focus, Edit2 or Memo1, and
+// Copy, Cut and Paste act on the edit box that has the focus, Edit2 or Memo1, and
 // are enabled while it has a selection (Paste: while the clipboard holds text), whether they are
 // chosen from the Edit menu opened with the keyboard or with the mouse, or through their shortcuts.
 // Opening a menu, a popup or another window does not change which edit box that is.

@@ -1,6 +1,6 @@
-// Every byte survives the text box (design.md, sound behaviour 10): an entry that is shown, changed
-// and changed back through the real text box is stored, and written, with exactly its own bytes;
-// the only conversion is the one of Part 3.2, each line break stored as LF.
+// Every byte survives the text box: an entry that is shown, changed and changed back through the
+// real text box is stored, and written, with exactly its own bytes; the only conversion is that of
+// the line breaks, each stored as LF.
 #include "window/WindowFixture.h"
 
 #include "talktable/TalkTableFile.h"
