@@ -25,8 +25,6 @@ class IniFile {
 public:
     IniFile(FileSystem& fileSystem, std::string path);
 
-    const std::string& path() const { return path_; }
-
     std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // The default when the key is missing, empty or not a number. A value of more than two characters
     // that begins with 0x or 0X is hexadecimal; anything else goes through the standard conversion.

@@ -89,9 +89,9 @@ TEST(IniFileRead, GoesToTheFileEveryTime)
 {
     TempFolder folder;
     IniFile ini(FileSystem::real(), folder / "test.ini");
-    writeFile(ini.path(), "[Sec]\r\nKey=first\r\n");
+    writeFile((folder / "test.ini"), "[Sec]\r\nKey=first\r\n");
     EXPECT_EQ(ini.readString("Sec", "Key", ""), "first");
-    writeFile(ini.path(), "[Sec]\r\nKey=second\r\n");
+    writeFile((folder / "test.ini"), "[Sec]\r\nKey=second\r\n");
     EXPECT_EQ(ini.readString("Sec", "Key", ""), "second");
 }
 
@@ -124,7 +124,7 @@ TEST(IniFileWrite, ReplacesOnlyItsOwnLine)
 
     std::string expected = before;
     expected.replace(expected.find("  WIDTH  =  640  "), 17, "Width=-800");
-    EXPECT_EQ(readFile(ini.path()), expected);
+    EXPECT_EQ(readFile((folder / "s.ini")), expected);
     EXPECT_EQ(ini.readInteger("ProgramOption", "Width", 0), -800);
 }
 
@@ -136,7 +136,7 @@ TEST(IniFileWrite, AddsAMissingKeyAfterTheLastKeyOfItsSection)
 
     ASSERT_TRUE(ini.writeString("a", "New Key", "value").ok());
 
-    EXPECT_EQ(readFile(ini.path()), "[A]\r\nx=1\r\nnot a key\r\ny=2\r\nNew Key=value\r\n\r\n; x=about B\r\n[B]\r\nz=3\r\n");
+    EXPECT_EQ(readFile((folder / "s.ini")), "[A]\r\nx=1\r\nnot a key\r\ny=2\r\nNew Key=value\r\n\r\n; x=about B\r\n[B]\r\nz=3\r\n");
 }
 
 TEST(IniFileWrite, AddsAKeyToASectionWithoutKeysAtTheEndOfTheFile)
@@ -147,7 +147,7 @@ TEST(IniFileWrite, AddsAKeyToASectionWithoutKeysAtTheEndOfTheFile)
 
     ASSERT_TRUE(ini.writeString("B", "k", "v").ok());
 
-    EXPECT_EQ(readFile(ini.path()), "[A]\nx=1\n[B]\nk=v\n");
+    EXPECT_EQ(readFile((folder / "s.ini")), "[A]\nx=1\n[B]\nk=v\n");
 }
 
 TEST(IniFileWrite, AppendsAMissingSectionInTheFileLineEnding)
@@ -170,7 +170,7 @@ TEST(IniFileWrite, AppendsAMissingSectionInTheFileLineEnding)
         writeFile(folder / "s.ini", c.before);
         IniFile ini(FileSystem::real(), folder / "s.ini");
         ASSERT_TRUE(ini.writeString("New", "Key", "v").ok());
-        EXPECT_EQ(readFile(ini.path()), c.after);
+        EXPECT_EQ(readFile((folder / "s.ini")), c.after);
     }
 }
 
@@ -204,7 +204,7 @@ TEST(IniFileWrite, ALoneCrEndsALineAsCrLfDoes)
 
         ASSERT_TRUE(ini.writeString("ProgramOption", c.key, "new").ok());
 
-        EXPECT_EQ(readFile(ini.path()), c.after);
+        EXPECT_EQ(readFile((folder / "s.ini")), c.after);
         EXPECT_EQ(ini.readString("ProgramOption", c.key, "missing"), "new");
         EXPECT_EQ(ini.readString("ProgramOption", other, "missing"), otherBefore);
     }
@@ -218,7 +218,7 @@ TEST(IniFileWrite, CreatesTheFileAndItsFolders)
     ASSERT_TRUE(ini.writeString("ProgramOption", "Path", "").ok());
     ASSERT_TRUE(ini.writeString("ProgramOption", "Language Number", "0").ok());
 
-    EXPECT_EQ(readFile(ini.path()), "[ProgramOption]\r\nPath=\r\nLanguage Number=0\r\n");
+    EXPECT_EQ(readFile((folder / "config/talkwarden/talkwarden.INI")), "[ProgramOption]\r\nPath=\r\nLanguage Number=0\r\n");
     EXPECT_EQ(ini.readString("ProgramOption", "Path", "0"), "");
 }
 
@@ -232,8 +232,8 @@ TEST(IniFileWrite, AFolderInPlaceOfTheFileIsReported)
     Result written = ini.writeString("Sec", "Key", "v");
 
     EXPECT_FALSE(written.ok());
-    EXPECT_NE(written.reason().find(ini.path()), std::string::npos) << written.reason();
-    EXPECT_TRUE(std::filesystem::is_directory(ini.path()));
+    EXPECT_NE(written.reason().find((folder / "s.ini")), std::string::npos) << written.reason();
+    EXPECT_TRUE(std::filesystem::is_directory((folder / "s.ini")));
     EXPECT_EQ(readFile(folder / "s.ini/inside"), "kept");
 }
 
@@ -254,7 +254,7 @@ TEST(IniFileWrite, AFailedReplaceLeavesTheFileAsItWas)
     writeFile(folder / "s.ini", before);
     IniFile ini(FileSystem::real(), folder / "s.ini");
     // Another holder of the file's lock keeps it from being replaced.
-    int holder = ::open(ini.path().c_str(), O_RDONLY);
+    int holder = ::open((folder / "s.ini").c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
 
@@ -263,7 +263,7 @@ TEST(IniFileWrite, AFailedReplaceLeavesTheFileAsItWas)
     ::close(holder);
     EXPECT_FALSE(written.ok());
     EXPECT_FALSE(written.reason().empty());
-    EXPECT_EQ(readFile(ini.path()), before);
+    EXPECT_EQ(readFile((folder / "s.ini")), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "a temporary file was left";
 }
 
@@ -276,11 +276,11 @@ TEST(IniFileWrite, AValueWithALineBreakIsRefusedAndChangesNothing)
 
     EXPECT_FALSE(ini.writeString("Sec", "Key", "a\r\n[Injected]").ok());
     EXPECT_FALSE(ini.writeString("Sec", "Key", "a\nb").ok());
-    EXPECT_EQ(readFile(ini.path()), before);
+    EXPECT_EQ(readFile((folder / "s.ini")), before);
 
     IniFile fresh(FileSystem::real(), folder / "none.ini");
     EXPECT_FALSE(fresh.writeString("Sec", "Key", "x\ry").ok());
-    EXPECT_FALSE(fileExists(fresh.path()));
+    EXPECT_FALSE(fileExists((folder / "none.ini")));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST(ProgramOptions, WritesTheNineKeysInOrderAndReadsThemBack)
 
     ASSERT_TRUE(writeProgramOptions(settings, written).ok());
 
-    EXPECT_EQ(readFile(settings.path()),
+    EXPECT_EQ(readFile((folder / "talkwarden.INI")),
               "[ProgramOption]\r\n"
               "Path=/games/bg2/\r\n"
               "Language=/opt/talkwarden/japanese.ini\r\n"
@@ -96,13 +96,13 @@ TEST(ProgramOptions, RewritingKeepsOneLinePerKey)
     IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
     ProgramOptions options;
     ASSERT_TRUE(writeProgramOptions(settings, options).ok());
-    const std::string first = readFile(settings.path());
+    const std::string first = readFile((folder / "talkwarden.INI"));
     options.TlkFolder = "";
     ASSERT_TRUE(writeProgramOptions(settings, options).ok());
 
     std::string expected = first;
     expected.replace(expected.find("Path=0"), 6, "Path=");
-    EXPECT_EQ(readFile(settings.path()), expected);
+    EXPECT_EQ(readFile((folder / "talkwarden.INI")), expected);
 }
 
 TEST(ProgramOptions, AMissingFileGivesTheDefaultsAndKeepsThePosition)
@@ -150,7 +150,7 @@ TEST(ProgramOptions, AKeyThatCannotBeWrittenLeavesTheWholeFileAsItWas)
 
     EXPECT_FALSE(written.ok());
     EXPECT_NE(written.reason().find("Language"), std::string::npos) << written.reason();
-    EXPECT_EQ(readFile(settings.path()), before);
+    EXPECT_EQ(readFile((folder / "talkwarden.INI")), before);
 }
 
 TEST(ProgramOptions, SettingsFileBesideTheProgramWhenItsFolderCanBeWritten)
