@@ -1,6 +1,7 @@
 // Going to an entry, editing its text, WRITE, RELOAD and closing with unsaved changes.
 #include "window/WindowFixture.h"
 
+#include "support/FailingFileSystem.h"
 #include "talktable/TalkTableFile.h"
 
 #include <QClipboard>
@@ -175,6 +176,48 @@ private slots:
         QCOMPARE(fixture->session().Modified(), 1);
         QVERIFY(fixture->ui().Button1->isEnabled());
         QCOMPARE(readFile(fixture->tablePath()), lineBreakTable().fileBytes());
+    }
+
+    void aWriteIntoAFolderThatCannotBeWrittenSaysWhyAndKeepsTheChanges()
+    {
+        FailingFileSystem readOnlyFolder;
+        readOnlyFolder.fail(FileCall::Create, 1, EACCES);
+        fixture = std::make_unique<WindowFixture>();
+        fixture->fileSystem = &readOnlyFolder;
+        fixture->writeTable(numberedTable(3));
+        fixture->useFolder();
+        fixture->openShown();
+        fixture->typeIntoTextBox("unsaved ");
+        QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
+
+        QCOMPARE(fixture->prompts.kinds(), QStringList({"message"}));
+        QCOMPARE(fixture->prompts.asked[0].text, QString("Dialog.tlk is not found!!"));
+        const QString folder = QString::fromStdString(fixture->folder.path());
+        QVERIFY2(fixture->prompts.asked[0].detail.startsWith("Cannot create a file in \"" + folder), qPrintable(fixture->prompts.asked[0].detail));
+        QCOMPARE(fixture->session().Modified(), 1);
+        QVERIFY(fixture->ui().Button1->isEnabled());
+        QCOMPARE(fixture->session().table().textBytes(0), std::string_view("unsaved text 0"));
+        QCOMPARE(readFile(fixture->tablePath()), numberedTable(3).fileBytes());
+        QVERIFY(!fileExists(fixture->folder / "dialog.bak"));
+        fixture.reset(); // the window goes before the file system it uses
+    }
+
+    void aWriteThroughALinkedTableKeepsTheLink()
+    {
+        fixture = std::make_unique<WindowFixture>();
+        std::filesystem::create_directory(fixture->folder / "mods");
+        writeFile(fixture->folder / "mods/dialog.tlk", numberedTable(3).fileBytes());
+        std::filesystem::create_symlink("mods/dialog.tlk", fixture->tablePath());
+        fixture->useFolder();
+        fixture->openShown();
+        fixture->typeIntoTextBox("linked ");
+        QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
+
+        QVERIFY(fixture->prompts.asked.empty());
+        QCOMPARE(std::filesystem::read_symlink(fixture->tablePath()).string(), std::string("mods/dialog.tlk"));
+        QCOMPARE(tableOnDisk(fixture->folder / "mods/dialog.tlk").textBytes(0), std::string_view("linked text 0"));
+        QCOMPARE(readFile(fixture->folder / "mods/dialog.bak"), numberedTable(3).fileBytes());
+        QVERIFY(!fileExists(fixture->folder / "dialog.bak"));
     }
 
     void writeGoesToTheFolderSetMeanwhile()

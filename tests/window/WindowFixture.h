@@ -56,9 +56,13 @@ public:
     void useFolder(const std::string& more = "") { writeSettings("Path=" + folder.path() + "/\r\n" + more); }
     void writeTable(const TableBuilder& builder) { writeFile(tablePath(), builder.fileBytes()); }
 
+    // The file system the window reads and writes through; tests may make its calls fail.
+    FileSystem* fileSystem = &FileSystem::real();
+
     WindowEnvironment environment(CodePageId codePage = CodePageId::Windows1252) const
     {
         WindowEnvironment env;
+        env.fileSystem = fileSystem;
         env.programFolder = folder.path() + "/";
         env.settingsFile = settingsPath();
         env.registryFile = folder / "system.reg";
