@@ -18,6 +18,14 @@ const CodePage& codePage(CodePageId id)
     return windows1252CodePage();
 }
 
+std::optional<CodePageId> codePageOfNumber(std::int64_t number)
+{
+    for (CodePageId id : SupportedCodePages)
+        if (static_cast<std::int64_t>(id) == number)
+            return id;
+    return std::nullopt;
+}
+
 // A path in UTF-8 is already what the file system takes. Any other path goes through display text,
 // its escaped bytes written as the characters that stand for them, so that the name is well-formed
 // UTF-8 and comes back byte for byte; a name on disk that is not UTF-8 keeps its bytes.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace tw {
 
 // The code pages that texts, language files and paths can be in.
 enum class CodePageId : std::uint32_t { Windows1252 = 1252, ShiftJis = 932, Utf8 = 65001 };
+// Every code page the program supports, in the order they are offered for choice.
+inline constexpr CodePageId SupportedCodePages[] = {CodePageId::Windows1252, CodePageId::ShiftJis, CodePageId::Utf8};
+// The supported code page of that number, none for another number.
+std::optional<CodePageId> codePageOfNumber(std::int64_t number);
 
 // The services of one code page. Texts stay bytes everywhere; they become display text (UTF-16)
 // only at the window's edge, and every byte sequence comes back byte for byte: bytes that do not
