@@ -154,12 +154,12 @@ void TableSession::countChangedEntries()
         changedEntries_ += table_->PatchMark(i) == 1;
 }
 
-void TableSession::addListener(SessionListener& listener)
+void TableSession::addListener(SessionListener& listener) const
 {
     listeners_.push_back(&listener);
 }
 
-void TableSession::removeListener(SessionListener& listener)
+void TableSession::removeListener(SessionListener& listener) const
 {
     std::erase(listeners_, &listener);
 }

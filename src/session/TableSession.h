@@ -88,9 +88,10 @@ public:
     std::uint32_t changedEntryCount() const { return changedEntries_; }
 
     // A listener hears of every change from now on, until it is removed; it must be removed
-    // before it goes away.
-    void addListener(SessionListener& listener);
-    void removeListener(SessionListener& listener);
+    // before it goes away. Listening changes nothing in the session, so a view that may only read
+    // it can listen.
+    void addListener(SessionListener& listener) const;
+    void removeListener(SessionListener& listener) const;
 
 private:
     void moveTo(std::uint32_t n);
@@ -109,7 +110,7 @@ private:
     std::uint32_t SearchStart_ = 0;
     std::int32_t SearchStage_ = 0;
     std::uint32_t changedEntries_ = 0;
-    std::vector<SessionListener*> listeners_;
+    mutable std::vector<SessionListener*> listeners_;
 };
 
 } // namespace tw
