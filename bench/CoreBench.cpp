@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <numeric>
 #include <optional>
 #include <vector>
 #include <unistd.h>
@@ -38,23 +37,7 @@ struct Bench {
     std::array<unsigned char, 256> fold {};
 
     std::string inFolder(const char* name) const { return folder + "/" + name; }
-    std::string_view textArea() const
-    {
-        return std::string_view(fileBytes).substr(HeaderSize + std::size_t(EntrySize) * table.EntryCount());
-    }
 };
-
-// The code page's own folding of every byte, for the floor's pass that ignores case.
-std::array<unsigned char, 256> foldTableOf(const CodePage& codePage)
-{
-    char bytes[256];
-    std::iota(bytes, bytes + 256, char(0));
-    codePage.lowerInPlace(bytes, sizeof bytes);
-    std::array<unsigned char, 256> fold {};
-    for (int b = 0; b < 256; ++b)
-        fold[b] = static_cast<unsigned char>(bytes[b]);
-    return fold;
-}
 
 bool reportFailure(benchmark::State& state, const Result& result)
 {
@@ -166,7 +149,7 @@ void search(benchmark::State& state, Bench& b, std::string_view query, std::opti
 
 void searchFloor(benchmark::State& state, Bench& b, std::string_view query, int expectedFinds)
 {
-    const std::string_view area = b.textArea();
+    const std::string_view area = textArea(b.fileBytes);
     for (auto _ : state) {
         const int finds = scanForQuery(area, query, b.fold);
         benchmark::DoNotOptimize(finds);
