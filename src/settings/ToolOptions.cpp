@@ -5,6 +5,20 @@ namespace {
 
 const ToolOptions Defaults;
 
+// The integer keys in the order they are read and written, after ReferenceTable.
+struct IntegerKey {
+    std::string_view key;
+    std::int32_t ToolOptions::*value;
+};
+constexpr IntegerKey IntegerKeys[] = {
+    {"ReferenceCodePage", &ToolOptions::ReferenceCodePage},
+    {"ListOpen", &ToolOptions::ListOpen},
+    {"ListLeft", &ToolOptions::ListLeft},
+    {"ListTop", &ToolOptions::ListTop},
+    {"ListWidth", &ToolOptions::ListWidth},
+    {"ListHeight", &ToolOptions::ListHeight},
+};
+
 } // namespace
 
 std::optional<ToolOptions> readToolOptions(const IniFile& settings)
@@ -13,24 +27,17 @@ std::optional<ToolOptions> readToolOptions(const IniFile& settings)
         return std::nullopt;
     ToolOptions options;
     options.ReferenceTable = settings.readString(ToolsSection, "ReferenceTable", Defaults.ReferenceTable);
-    options.ReferenceCodePage = settings.readInteger(ToolsSection, "ReferenceCodePage", Defaults.ReferenceCodePage);
-    options.ListOpen = settings.readInteger(ToolsSection, "ListOpen", Defaults.ListOpen);
-    options.ListLeft = settings.readInteger(ToolsSection, "ListLeft", Defaults.ListLeft);
-    options.ListTop = settings.readInteger(ToolsSection, "ListTop", Defaults.ListTop);
-    options.ListWidth = settings.readInteger(ToolsSection, "ListWidth", Defaults.ListWidth);
-    options.ListHeight = settings.readInteger(ToolsSection, "ListHeight", Defaults.ListHeight);
+    for (const IntegerKey& key : IntegerKeys)
+        options.*key.value = settings.readInteger(ToolsSection, key.key, Defaults.*key.value);
     return options;
 }
 
 Result writeToolOptions(IniFile& settings, const ToolOptions& options)
 {
     TW_TRY(settings.writeString(ToolsSection, "ReferenceTable", options.ReferenceTable));
-    TW_TRY(settings.writeInteger(ToolsSection, "ReferenceCodePage", options.ReferenceCodePage));
-    TW_TRY(settings.writeInteger(ToolsSection, "ListOpen", options.ListOpen));
-    TW_TRY(settings.writeInteger(ToolsSection, "ListLeft", options.ListLeft));
-    TW_TRY(settings.writeInteger(ToolsSection, "ListTop", options.ListTop));
-    TW_TRY(settings.writeInteger(ToolsSection, "ListWidth", options.ListWidth));
-    return settings.writeInteger(ToolsSection, "ListHeight", options.ListHeight);
+    for (const IntegerKey& key : IntegerKeys)
+        TW_TRY(settings.writeInteger(ToolsSection, key.key, options.*key.value));
+    return Result::success();
 }
 
 } // namespace tw

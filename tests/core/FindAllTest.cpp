@@ -33,6 +33,16 @@ EntryQuery query(std::string text, bool matchCase, bool wholeText, bool regularE
     return {std::move(text), matchCase, wholeText, regularExpression};
 }
 
+void expectFound(std::initializer_list<FindCase> cases)
+{
+    for (const FindCase& c : cases) {
+        const auto table = tableOf(c.texts);
+        CompiledQuery compiled = compileQuery(*table, codePage(c.page), c.query);
+        ASSERT_TRUE(compiled.matcher) << describe(c);
+        EXPECT_EQ(findAll(*table, *compiled.matcher), c.found) << describe(c);
+    }
+}
+
 TEST(FindAll, EveryMatchingEntryInAscendingOrderByTheStageOfTheOptions)
 {
     // 0 equals the query, 1 equals it ignoring case, 2 holds it, 3 holds it ignoring case, 4 neither;
@@ -40,7 +50,7 @@ TEST(FindAll, EveryMatchingEntryInAscendingOrderByTheStageOfTheOptions)
     const std::vector<std::string> texts = {"Lair", "LAIR", "a Lair here", "the lair", "lane", "Lair",
                                             std::string("x\0Lair", 6)};
     const Entries exact = {0, 5};
-    const FindCase cases[] = {
+    expectFound({
         {CodePageId::Windows1252, texts, query("Lair", true, true), exact},
         {CodePageId::Windows1252, texts, query("Lair", false, true), {0, 1, 5}},
         {CodePageId::Windows1252, texts, query("Lair", true, false), {0, 2, 5}},
@@ -52,18 +62,12 @@ TEST(FindAll, EveryMatchingEntryInAscendingOrderByTheStageOfTheOptions)
         // Only copies that begin on a character count (82 A0 82 A2 holds A0 82 across two characters).
         {CodePageId::ShiftJis, {"\x82\xA0\x82\xA2", "\xA0\x82"}, query("\xA0\x82", true, false), {1}},
         {CodePageId::ShiftJis, {"\x82\x81", "\x82\x60"}, query("\x82\x60", false, true), {0, 1}},
-    };
-    for (const FindCase& c : cases) {
-        const auto table = tableOf(c.texts);
-        CompiledQuery compiled = compileQuery(*table, codePage(c.page), c.query);
-        ASSERT_TRUE(compiled.matcher) << describe(c);
-        EXPECT_EQ(findAll(*table, *compiled.matcher), c.found) << describe(c);
-    }
+    });
 }
 
 TEST(FindAll, RegularExpressionsMatchTheTextAsCharacters)
 {
-    const FindCase cases[] = {
+    expectFound({
         // è is one byte in 1252 and one character to the pattern.
         {CodePageId::Windows1252, {"cr\xE8me", "crme", "cr\xE8\xE8me"}, query("^cr.me$", true, false, true), {0}},
         // Without Match case letters match in any case, accented ones too.
@@ -81,13 +85,7 @@ TEST(FindAll, RegularExpressionsMatchTheTextAsCharacters)
         {CodePageId::ShiftJis, {"\x82\xA0", "x"}, query("\xE3\x81\x82", true, true, true), {0}},
         {CodePageId::Utf8, {"caf\xC3\xA9", "cafe"}, query("caf\\w$", true, false, true), {0, 1}},
         {CodePageId::Utf8, {"caf\xC3\xA9", "cafe"}, query("caf[^e]$", true, false, true), {0}},
-    };
-    for (const FindCase& c : cases) {
-        const auto table = tableOf(c.texts);
-        CompiledQuery compiled = compileQuery(*table, codePage(c.page), c.query);
-        ASSERT_TRUE(compiled.matcher) << describe(c);
-        EXPECT_EQ(findAll(*table, *compiled.matcher), c.found) << describe(c);
-    }
+    });
 }
 
 TEST(FindAll, ABadPatternGivesItsErrorAndTheCharacterWhereItGaveUp)
