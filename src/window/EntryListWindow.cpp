@@ -46,8 +46,8 @@ QCheckBox* checkBox(const char* name, QWidget* parent)
 
 } // namespace
 
-EntryListWindow::EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose)
-    : QWidget(mainWindow, Qt::Window), session_(session), choose_(std::move(choose)),
+EntryListWindow::EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose, Guard guarded)
+    : QWidget(mainWindow, Qt::Window), session_(session), choose_(std::move(choose)), guarded_(std::move(guarded)),
       model_(new EntryListModel(session, this))
 {
     setObjectName("EntryList");
@@ -139,10 +139,11 @@ void EntryListWindow::buildControls()
     layout->addWidget(c.figures);
     resize(460, 420);
 
-    connect(c.filterField, &QLineEdit::textChanged, this, &EntryListWindow::applyFilter);
+    const auto filter = [this] { guarded_([this] { applyFilter(); }); };
+    connect(c.filterField, &QLineEdit::textChanged, this, filter);
     connect(c.filterField, &QLineEdit::returnPressed, this, &EntryListWindow::chooseFromField);
     for (QCheckBox* box : {c.matchCase, c.wholeText, c.regularExpression, c.onlyChanged, c.onlySame})
-        connect(box, &QCheckBox::toggled, this, &EntryListWindow::applyFilter);
+        connect(box, &QCheckBox::toggled, this, filter);
     connect(c.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!following_ && current.isValid())

@@ -28,8 +28,10 @@ class EntryListWindow : public QWidget, private SessionListener {
 public:
     // Shows an entry in the main window; `edit` when the user goes on to type into its text.
     using ChooseEntry = std::function<void(std::uint32_t entry, bool edit)>;
+    // Runs a handler of this window so that no exception leaves it unseen.
+    using Guard = std::function<void(const std::function<void()>& handler)>;
 
-    EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose);
+    EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose, Guard guarded);
     ~EntryListWindow() override;
 
     struct Controls {
@@ -75,6 +77,7 @@ private:
 
     const TableSession& session_;
     ChooseEntry choose_;
+    Guard guarded_;
     Controls controls_ {};
     EntryListModel* model_;
     ToolTexts texts_;

@@ -44,7 +44,8 @@ EntryListWindow& TForm1::ensureEntryList()
 {
     if (!entryList_) {
         entryList_ = std::make_unique<EntryListWindow>(
-            this, session_, [this](std::uint32_t entry, bool edit) { guarded([&] { chooseEntryFromList(entry, edit); }); });
+            this, session_, [this](std::uint32_t entry, bool edit) { guarded([&] { chooseEntryFromList(entry, edit); }); },
+            [this](const std::function<void()>& handler) { guarded(handler); });
         entryList_->applyTexts(ToolTexts_);
         if (storedTools_.ListWidth > 0 && storedTools_.ListHeight > 0) {
             entryList_->resize(storedTools_.ListWidth, storedTools_.ListHeight);
