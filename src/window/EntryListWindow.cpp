@@ -80,36 +80,47 @@ void EntryListWindow::buildControls()
     c.regularExpression = checkBox("RegularExpression", this);
     c.onlyChanged = checkBox("OnlyChanged", this);
     c.onlySame = checkBox("OnlySame", this);
-
-    c.list = new QTableView(this);
-    c.list->setObjectName("EntryRows");
-    c.list->setModel(model_);
-    c.list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    c.list->setSelectionMode(QAbstractItemView::SingleSelection);
-    c.list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c.list->setTabKeyNavigation(false);
-    c.list->setWordWrap(false);
-    c.list->setShowGrid(false);
-    c.list->setAlternatingRowColors(true);
-    // Rows of one height, and columns sized without measuring the texts: tens of thousands of rows
-    // are laid out without reading them.
-    c.list->verticalHeader()->hide();
-    c.list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    c.list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    QHeaderView* columns = c.list->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Interactive);
-    columns->setSectionResizeMode(EntryListModel::TextColumn, QHeaderView::Stretch);
-    columns->setSectionResizeMode(EntryListModel::ReferenceColumn, QHeaderView::Stretch);
-    columns->resizeSection(EntryListModel::NumberColumn, 60);
-    columns->resizeSection(EntryListModel::StateColumn, 44);
-
+    c.list = makeList();
     c.referenceLabel = new QLabel(this);
     c.referencePane = new QPlainTextEdit(this);
     c.referencePane->setObjectName("ReferencePane");
     c.referencePane->setReadOnly(true);
     c.figures = new QLabel(this);
     c.figures->setObjectName("Figures");
+    layOutControls();
+    connectControls();
+}
 
+QTableView* EntryListWindow::makeList()
+{
+    auto* list = new QTableView(this);
+    list->setObjectName("EntryRows");
+    list->setModel(model_);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTabKeyNavigation(false);
+    list->setWordWrap(false);
+    list->setShowGrid(false);
+    list->setAlternatingRowColors(true);
+    // Rows of one height, and columns sized without measuring the texts: tens of thousands of rows
+    // are laid out without reading them.
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView* columns = list->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setSectionResizeMode(EntryListModel::TextColumn, QHeaderView::Stretch);
+    columns->setSectionResizeMode(EntryListModel::ReferenceColumn, QHeaderView::Stretch);
+    columns->resizeSection(EntryListModel::NumberColumn, 60);
+    columns->resizeSection(EntryListModel::StateColumn, 44);
+    return list;
+}
+
+// The field and its error, the options, the list above the reference pane, the figures.
+void EntryListWindow::layOutControls()
+{
+    const Controls& c = controls_;
     auto* options = new QHBoxLayout;
     for (QCheckBox* box : {c.matchCase, c.wholeText, c.regularExpression})
         options->addWidget(box);
@@ -138,7 +149,11 @@ void EntryListWindow::buildControls()
     layout->addWidget(splitter, 1);
     layout->addWidget(c.figures);
     resize(460, 420);
+}
 
+void EntryListWindow::connectControls()
+{
+    const Controls& c = controls_;
     const auto filter = [this] { guarded_([this] { applyFilter(); }); };
     connect(c.filterField, &QLineEdit::textChanged, this, filter);
     connect(c.filterField, &QLineEdit::returnPressed, this, &EntryListWindow::chooseFromField);

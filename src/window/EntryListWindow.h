@@ -66,6 +66,9 @@ private:
     void tableChanged() override;
 
     void buildControls();
+    QTableView* makeList();
+    void layOutControls();
+    void connectControls();
     void applyFilter();
     void chooseRow(int row, bool edit);
     void chooseFromField();
