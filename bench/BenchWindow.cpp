@@ -5,10 +5,13 @@
 
 namespace tw::bench {
 
-BenchWindow::BenchWindow(const std::string& tablePath)
+BenchWindow::BenchWindow(const std::string& tablePath, const std::string& referencePath)
 {
     std::filesystem::copy_file(tablePath, folder_ / "dialog.tlk");
-    testing::writeFile(folder_ / "talkwarden.INI", "[ProgramOption]\r\nPath=" + folder_.path() + "/\r\n");
+    std::string settings = "[ProgramOption]\r\nPath=" + folder_.path() + "/\r\n";
+    if (!referencePath.empty())
+        settings += "[Tools]\r\nReferenceTable=" + referencePath + "\r\nReferenceCodePage=1252\r\nListOpen=1\r\n";
+    testing::writeFile(folder_ / "talkwarden.INI", settings);
     WindowEnvironment environment;
     environment.programFolder = folder_.path() + "/";
     environment.settingsFile = folder_ / "talkwarden.INI";

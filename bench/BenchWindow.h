@@ -10,10 +10,12 @@
 namespace tw::bench {
 
 // The real main window over a program folder of its own: a copy of `tablePath` as its dialog.tlk
-// and a settings file that points there. Boxes are answered silently and counted.
+// and a settings file that points there; with a reference table, the settings open it (code page
+// 1252) with the entry list, as a translator's last run left them. Boxes are answered silently
+// and counted.
 class BenchWindow {
 public:
-    explicit BenchWindow(const std::string& tablePath);
+    explicit BenchWindow(const std::string& tablePath, const std::string& referencePath = "");
 
     TForm1& window() { return *window_; }
     // True when the window came up without showing any box, so the table was loaded.

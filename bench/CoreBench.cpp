@@ -100,7 +100,7 @@ void save(benchmark::State& state, Bench& b)
 {
     const std::string path = b.inFolder("dialog.tlk");
     for (auto _ : state)
-        if (reportFailure(state, writeTalkTable(b.western.table, path, backupPathFor(path))))
+        if (reportFailure(state, writeTalkTable(FileSystem::real(), b.western.table, path, backupPathFor(path))))
             break;
 }
 
@@ -147,7 +147,7 @@ void exportMarked(benchmark::State& state, Bench& b)
         state.PauseTiming();
         markSpread(b.western.table);
         state.ResumeTiming();
-        if (reportFailure(state, exportPatch(b.western.table, path)))
+        if (reportFailure(state, exportPatch(FileSystem::real(), b.western.table, path)))
             break;
     }
 }
@@ -156,10 +156,10 @@ void importMarked(benchmark::State& state, Bench& b)
 {
     const std::string path = b.inFolder("import.pat");
     markSpread(b.western.table);
-    if (reportFailure(state, exportPatch(b.western.table, path)))
+    if (reportFailure(state, exportPatch(FileSystem::real(), b.western.table, path)))
         return;
     for (auto _ : state)
-        if (reportFailure(state, importPatch(b.western.table, path)))
+        if (reportFailure(state, importPatch(FileSystem::real(), b.western.table, path)))
             break;
 }
 
@@ -289,7 +289,7 @@ bool loadLanguageTable(LanguageTable& t, const std::string& path)
     std::size_t size = 0;
     auto bytes = readIntoOneBuffer(path, size);
     t.fileBytes.assign(bytes ? bytes.get() : "", size);
-    const Result loaded = readTalkTable(path, t.table);
+    const Result loaded = readTalkTable(FileSystem::real(), path, t.table);
     if (!loaded.ok() || t.table.EntryCount() == 0) {
         std::cerr << "talkwarden-core-bench: cannot use \"" << path << "\": " << loaded.reason() << "\n";
         return false;

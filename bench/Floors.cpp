@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/LittleEndian.h"
+#include "talktable/TalkRecords.h"
+
+#include <numeric>
+
 namespace tw::bench {
-namespace {
 
 bool foundIgnoringCase(std::string_view area, std::string_view query, const std::array<unsigned char, 256>& fold)
 {
@@ -29,7 +33,25 @@ bool foundIgnoringCase(std::string_view area, std::string_view query, const std:
     return false;
 }
 
-} // namespace
+std::array<unsigned char, 256> foldTableOf(const CodePage& codePage)
+{
+    char bytes[256];
+    std::iota(bytes, bytes + 256, char(0));
+    codePage.lowerInPlace(bytes, sizeof bytes);
+    std::array<unsigned char, 256> fold {};
+    for (int b = 0; b < 256; ++b)
+        fold[b] = static_cast<unsigned char>(bytes[b]);
+    return fold;
+}
+
+std::string_view textArea(std::string_view fileBytes)
+{
+    if (fileBytes.size() < HeaderSize)
+        return {};
+    const auto* header = reinterpret_cast<const std::uint8_t*>(fileBytes.data());
+    const std::size_t start = HeaderSize + std::size_t(EntrySize) * readLittleEndian32(header + 10);
+    return start < fileBytes.size() ? fileBytes.substr(start) : std::string_view();
+}
 
 std::unique_ptr<char[]> readIntoOneBuffer(const std::string& path, std::size_t& size)
 {

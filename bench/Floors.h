@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/CodePage.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -18,5 +20,14 @@ bool writeNewFileFlushed(const std::string& path, std::string_view bytes);
 // One pass over `area` looking for `query` as it is, and one looking for it ignoring case,
 // byte by byte through `fold`; the number of the two that found it.
 int scanForQuery(std::string_view area, std::string_view query, const std::array<unsigned char, 256>& fold);
+
+// The pass that looks for `query` ignoring case, byte by byte through `fold`; whether it found it.
+bool foundIgnoringCase(std::string_view area, std::string_view query, const std::array<unsigned char, 256>& fold);
+
+// The code page's own folding of every byte, for the passes that ignore case.
+std::array<unsigned char, 256> foldTableOf(const CodePage& codePage);
+
+// The texts of a dialog.tlk's bytes: everything after the header and the entries.
+std::string_view textArea(std::string_view fileBytes);
 
 } // namespace tw::bench

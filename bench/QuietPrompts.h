@@ -17,6 +17,10 @@ public:
     std::optional<QString> askSavePatchPath(QWidget*) override { return none<QString>(); }
     std::optional<QString> askOpenPatchPath(QWidget*) override { return none<QString>(); }
     std::optional<QFont> askFont(QWidget*) override { return none<QFont>(); }
+    std::optional<ReferenceChoice> askReferenceTable(QWidget*, const ReferenceDialogTexts&, const ReferenceChoice&) override
+    {
+        return none<ReferenceChoice>();
+    }
 
 private:
     template <typename T>

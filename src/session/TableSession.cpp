@@ -6,6 +6,8 @@
 #include "text/IntegerText.h"
 #include "text/LineBreaks.h"
 
+#include <algorithm>
+
 namespace tw {
 
 TableSession::TableSession(FileSystem& files, const CodePage& codePage)
@@ -29,6 +31,7 @@ std::string TableSession::fileSystemTablePath()
 Result TableSession::LoadData()
 {
     TW_TRY(readTalkTable(files_, tableFilesFor(files_, fileSystemTablePath()).table, *table_));
+    tableChanged();
     moveTo(0);
     return Result::success();
 }
@@ -51,11 +54,24 @@ bool TableSession::showCurrentEntry()
 {
     if (CurrentIndex_ >= table_->EntryCount()) {
         // An empty table has no entry to show or to store into.
-        if (table_->EntryCount() == 0)
+        if (table_->EntryCount() == 0 && shownEntry_) {
             shownEntry_.reset();
+            for (SessionListener* listener : listeners_)
+                listener->entryShown();
+        }
         return false;
     }
     shownEntry_ = CurrentIndex_;
+    for (SessionListener* listener : listeners_)
+        listener->entryShown();
+    return true;
+}
+
+bool TableSession::goToEntry(std::uint32_t n)
+{
+    if (n >= table_->EntryCount())
+        return false;
+    moveTo(n);
     return true;
 }
 
@@ -63,8 +79,14 @@ bool TableSession::storeShownText(std::string_view textBoxText)
 {
     if (!shownEntry_ || *shownEntry_ >= table_->EntryCount())
         return false;
+    const std::uint32_t entry = *shownEntry_;
     Modified_ = 1;
-    table_->ReplaceEntryText(*shownEntry_, toStoredLineBreaks(textBoxText));
+    const bool wasChanged = table_->PatchMark(entry) == 1;
+    table_->ReplaceEntryText(entry, toStoredLineBreaks(textBoxText));
+    if (!wasChanged)
+        ++changedEntries_;
+    for (SessionListener* listener : listeners_)
+        listener->textStored(entry);
     return true;
 }
 
@@ -109,14 +131,41 @@ std::optional<std::uint32_t> TableSession::SearchString()
 
 Result TableSession::exportPatch(const std::string& path)
 {
-    return tw::exportPatch(files_, *table_, path);
+    TW_TRY(tw::exportPatch(files_, *table_, path));
+    tableChanged();
+    return Result::success();
 }
 
 Result TableSession::importPatch(const std::string& path)
 {
     Result imported = tw::importPatch(files_, *table_, path);
+    tableChanged();
     moveTo(0);
     return imported;
+}
+
+void TableSession::tableChanged()
+{
+    countChangedEntries();
+    for (SessionListener* listener : listeners_)
+        listener->tableChanged();
+}
+
+void TableSession::countChangedEntries()
+{
+    changedEntries_ = 0;
+    for (std::uint32_t i = 0; i < table_->EntryCount(); ++i)
+        changedEntries_ += table_->PatchMark(i) == 1;
+}
+
+void TableSession::addListener(SessionListener& listener) const
+{
+    listeners_.push_back(&listener);
+}
+
+void TableSession::removeListener(SessionListener& listener) const
+{
+    std::erase(listeners_, &listener);
 }
 
 } // namespace tw

@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "fileio/FileSystem.h"
 #include "search/Search.h"
+#include "session/SessionListener.h"
 #include "talktable/TalkTable.h"
 #include "text/CodePage.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -65,6 +67,9 @@ public:
     std::optional<std::string> parseReferenceNumber(std::string_view typed);
     // Shows CurrentIndex (JUMP); false when there is no such entry.
     bool showCurrentEntry();
+    // Makes entry n current and shows it, as a search match does; false (nothing changes) when
+    // there is no such entry.
+    bool goToEntry(std::uint32_t n);
 
     // Search: a new query, scanned from the current entry at the narrowest stage.
     void startSearch(std::string query);
@@ -81,8 +86,19 @@ public:
     // file changes no text. Either way the user is at entry 0 afterwards, as after a load.
     Result importPatch(const std::string& path);
 
+    // The entries whose patch mark is set: changed since the table was read, not yet exported.
+    std::uint32_t changedEntryCount() const { return changedEntries_; }
+
+    // A listener hears of every change from now on, until it is removed; it must be removed
+    // before it goes away. Listening changes nothing in the session, so a view that may only read
+    // it can listen.
+    void addListener(SessionListener& listener) const;
+    void removeListener(SessionListener& listener) const;
+
 private:
     void moveTo(std::uint32_t n);
+    void tableChanged();
+    void countChangedEntries();
     std::string fileSystemTablePath();
 
     FileSystem& files_;
@@ -96,6 +112,8 @@ private:
     std::string SearchText_;
     std::uint32_t SearchStart_ = 0;
     std::int32_t SearchStage_ = 0;
+    std::uint32_t changedEntries_ = 0;
+    mutable std::vector<SessionListener*> listeners_;
 };
 
 } // namespace tw

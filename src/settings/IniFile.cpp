@@ -154,6 +154,14 @@ std::int32_t IniFile::readInteger(std::string_view section, std::string_view key
     return parseStandardInteger(readString(section, key, "")).value_or(fallback);
 }
 
+bool IniFile::hasSection(std::string_view section) const
+{
+    std::optional<std::string> file;
+    if (!readWholeFileIfPresent(*fileSystem_, path_, file, FileLock::None).ok() || !file)
+        return false;
+    return locateKey(*file, section, {}).sectionFound;
+}
+
 Result IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     const IniValue one[] = {{key, std::string(value)}};

@@ -29,6 +29,8 @@ public:
     // The default when the key is missing, empty or not a number. A value of more than two characters
     // that begins with 0x or 0X is hexadecimal; anything else goes through the standard conversion.
     std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+    // Whether the file holds the section (false when the file is missing).
+    bool hasSection(std::string_view section) const;
 
     // Replaces the key's value in place, or adds the key at the end of its section, creating the
     // section, the file and its folder when missing; every other line stays as it was. A written line

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/CodePage.h"
+
 #include <QFont>
 #include <QString>
 #include <optional>
@@ -9,6 +11,20 @@ class QWidget;
 namespace tw {
 
 enum class Answer { Yes, No, Cancel };
+
+// The texts of the reference table's dialog, from the language file.
+struct ReferenceDialogTexts {
+    QString caption;
+    QString file;
+    QString codePage;
+    QString browse;
+};
+
+// A table file and the code page its texts are in.
+struct ReferenceChoice {
+    QString path;
+    CodePageId codePage;
+};
 
 // The modal boxes and dialogs the window asks the user through. The program uses the Qt boxes
 // (QtPrompts); tests answer them from a script and check what was asked.
@@ -31,6 +47,10 @@ public:
     virtual std::optional<QString> askOpenPatchPath(QWidget* parent) = 0;
     // The font dialog, opening on the font it last accepted; nothing on Cancel.
     virtual std::optional<QFont> askFont(QWidget* parent) = 0;
+    // The reference table's dialog: any file, and one of the supported code pages; it opens on
+    // `start`. Nothing on Cancel.
+    virtual std::optional<ReferenceChoice> askReferenceTable(QWidget* parent, const ReferenceDialogTexts& texts,
+                                                             const ReferenceChoice& start) = 0;
 };
 
 } // namespace tw

@@ -1,5 +1,7 @@
 #include "window/QtPrompts.h"
 
+#include "window/ReferenceTableDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -102,6 +104,19 @@ std::optional<QFont> QtPrompts::askFont(QWidget* parent)
         return std::nullopt;
     lastFont_ = dialog.selectedFont();
     return lastFont_;
+}
+
+} // namespace tw
+
+namespace tw {
+
+std::optional<ReferenceChoice> QtPrompts::askReferenceTable(QWidget* parent, const ReferenceDialogTexts& texts,
+                                                            const ReferenceChoice& start)
+{
+    ReferenceTableDialog dialog(parent, texts, start);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }
 
 } // namespace tw

@@ -23,6 +23,8 @@ public:
     std::optional<QString> askSavePatchPath(QWidget* parent) override;
     std::optional<QString> askOpenPatchPath(QWidget* parent) override;
     std::optional<QFont> askFont(QWidget* parent) override;
+    std::optional<ReferenceChoice> askReferenceTable(QWidget* parent, const ReferenceDialogTexts& texts,
+                                                     const ReferenceChoice& start) override;
 
     // The font the font dialog opens on before anything was accepted in it.
     static QFont designFont();

@@ -19,6 +19,7 @@ TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
 {
     ui_.setupUi(this);
     setCentralWidget(ui_.ClientArea);
+    applyToolTexts();
     bindCommands();
     bindControls();
     runCreationSequence();
@@ -53,6 +54,9 @@ void TForm1::bindCommands()
         {ui_.EditSetting, ui_.Setting1, ui_.ToolButton12, [this] { EditSettingExecute(); }},
         {ui_.LangEng, ui_.English1, nullptr, [this] { LangEngExecute(); }},
         {ui_.LangJp, ui_.Japanese1, nullptr, [this] { LangJpExecute(); }},
+        {ui_.ToolsEntryList, ui_.EntryList1, nullptr, [this] { ToolsEntryListExecute(); }},
+        {ui_.ToolsReference, ui_.ReferenceTable1, nullptr, [this] { ToolsReferenceExecute(); }},
+        {ui_.ToolsCloseReference, ui_.CloseReferenceTable1, nullptr, [this] { ToolsCloseReferenceExecute(); }},
     };
     for (const Command& entry : commands) {
         connect(entry.command, &QAction::triggered, this, [this, handler = entry.handler] { guarded(handler); });
@@ -105,6 +109,7 @@ void TForm1::runCreationSequence()
         LoadData();
     readFontAndBounds(settings);
     FormResize();
+    restoreTools(settings);
 }
 
 void TForm1::readFolderAndLanguage(const IniFile& settings)
@@ -283,6 +288,9 @@ void TForm1::writeSettings()
     options.Height = outerHeight();
     IniFile settings(*environment_.fileSystem, environment_.settingsFile);
     Result written = writeProgramOptions(settings, options);
+    // A settings file of a run that never used the tools keeps its nine keys alone.
+    if (written.ok() && toolsUsed_)
+        written = writeToolOptions(settings, toolOptions());
     if (!written.ok())
         prompts_.showError(this, QString::fromStdString(written.reason()));
 }

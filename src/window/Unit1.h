@@ -1,11 +1,14 @@
 #pragma once
 
 #include "settings/IniFile.h"
+#include "window/EntryListWindow.h"
 #include "window/LanguageTable.h"
 #include "session/TableSession.h"
 #include "settings/MessageTexts.h"
+#include "settings/ToolOptions.h"
 #include "text/CodePage.h"
 #include "window/Prompts.h"
+#include "window/ToolTexts.h"
 #include "window/WindowEnvironment.h"
 
 #include "ui_Unit1.h"
@@ -13,6 +16,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tw {
@@ -59,6 +63,12 @@ public:
     void EditFontExecute();
     void LangEngExecute();
     void LangJpExecute();
+    void ToolsEntryListExecute();
+    void ToolsReferenceExecute();
+    void ToolsCloseReferenceExecute();
+
+    // The entry list, made at its first use; none before.
+    EntryListWindow* entryList() const { return entryList_.get(); }
 
     void LoadData();
     // True when the table was written; a failure is reported and leaves Modified as it was.
@@ -74,6 +84,7 @@ public:
     static constexpr int TitleBarHeight = 23;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +99,15 @@ private:
     void keepTitleBarOnAScreen();
     bool FormClose();
     void writeSettings();
+
+    EntryListWindow& ensureEntryList();
+    void showEntryList();
+    void chooseEntryFromList(std::uint32_t entry, bool edit);
+    bool openReferenceTable(const std::string& path, CodePageId codePage);
+    void restoreTools(const IniFile& settings);
+    ToolOptions toolOptions() const;
+    void applyToolTexts();
+    QString text(ToolText key) const;
 
     bool Edit2KeyPress(int key);
     // Puts what the session shows into the boxes: its current entry's number into the reference
@@ -130,6 +150,16 @@ private:
     // The edit box (Edit2 or Memo1) that had the focus last, on which Copy, Cut and Paste act; none
     // when the focus went to another control of the window.
     QWidget* editBox_ = nullptr;
+    ToolTexts ToolTexts_;
+    // The section Tools of the settings: as read at start, and whether it is to be written at close
+    // (it was there, or the tools were used in this run).
+    ToolOptions storedTools_;
+    bool toolsUsed_ = false;
+    bool listOpensWithWindow_ = false;
+    // Whether the list has a place: its stored bounds, or beside the window once it was first shown.
+    bool listPlaced_ = false;
+    // Declared after the session it listens to, so that it goes first.
+    std::unique_ptr<EntryListWindow> entryList_;
 };
 
 } // namespace tw

@@ -10,6 +10,8 @@ void TForm1::SetLang()
     const std::array<std::string, LanguageRowCount> values = readLanguageFile(file);
     for (std::size_t row = 0; row < LanguageRowCount; ++row)
         applyLanguageRow(LanguageRows[row], values[row]);
+    ToolTexts_ = ToolTexts(file);
+    applyToolTexts();
 }
 
 void TForm1::applyLanguageRow(const LanguageRow& row, const std::string& value)

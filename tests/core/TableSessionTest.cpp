@@ -198,3 +198,76 @@ TEST(TableSession, APatchImportEndsAtEntryZeroEvenWhenRefused)
     EXPECT_EQ(game.session.table().PatchMark(2), 1);
     EXPECT_EQ(game.session.Modified(), 1); // as the typing left it: an import neither sets nor clears it
 }
+
+namespace {
+
+// Writes down what a view of the session hears, with the entry shown at that moment.
+struct HeardEvents : SessionListener {
+    const TableSession& session;
+    std::vector<std::string> heard;
+
+    explicit HeardEvents(const TableSession& observed) : session(observed) {}
+    void entryShown() override
+    {
+        const auto shown = session.shownEntry();
+        heard.push_back("shown " + (shown ? std::to_string(*shown) : std::string("none")));
+    }
+    void textStored(std::uint32_t entry) override { heard.push_back("stored " + std::to_string(entry)); }
+    void tableChanged() override { heard.push_back("table " + std::to_string(session.changedEntryCount())); }
+    std::vector<std::string> take() { return std::exchange(heard, {}); }
+};
+
+using Heard = std::vector<std::string>;
+
+} // namespace
+
+TEST(TableSession, ListenersHearEveryMoveEveryStoreAndEveryChangeOfTheTable)
+{
+    SessionOverFolder game(CodePageId::Windows1252, tableOf({"a", "b", "abc", "d"}));
+    HeardEvents events(game.session);
+    game.session.addListener(events);
+
+    ASSERT_TRUE(game.session.LoadData().ok());
+    EXPECT_EQ(events.take(), (Heard {"table 0", "shown 0"}));
+    EXPECT_TRUE(game.session.goToEntry(3));
+    EXPECT_FALSE(game.session.goToEntry(4)); // beyond the last entry: nothing moves
+    EXPECT_EQ(game.session.CurrentIndex(), 3u);
+    EXPECT_EQ(events.take(), (Heard {"shown 3"}));
+    ASSERT_TRUE(game.session.storeShownText("D"));
+    ASSERT_TRUE(game.session.storeShownText("DD"));
+    EXPECT_EQ(game.session.changedEntryCount(), 1u); // one entry, stored twice
+    game.session.parseReferenceNumber("1"); // parsing alone shows nothing
+    EXPECT_EQ(events.take(), (Heard {"stored 3", "stored 3"}));
+    EXPECT_TRUE(game.session.showCurrentEntry());
+    EXPECT_EQ(search(game.session, "ABC"), 2u);
+    EXPECT_EQ(events.take(), (Heard {"shown 1", "shown 2"}));
+
+    const std::string patch = game.folder / "changes.pat";
+    ASSERT_TRUE(game.session.exportPatch(patch).ok());
+    EXPECT_EQ(events.take(), (Heard {"table 0"}));
+    EXPECT_FALSE(game.session.exportPatch(game.folder / "missing/x.pat").ok());
+    EXPECT_EQ(events.take(), Heard {}); // a failed export changed no mark
+    ASSERT_TRUE(game.session.importPatch(patch).ok());
+    EXPECT_EQ(events.take(), (Heard {"table 1", "shown 0"}));
+
+    game.session.setTlkFolder(game.folder / "missing/");
+    EXPECT_FALSE(game.session.LoadData().ok());
+    EXPECT_EQ(events.take(), Heard {}); // a failed load changed nothing
+
+    game.session.removeListener(events);
+    EXPECT_TRUE(game.session.goToEntry(1));
+    EXPECT_EQ(events.take(), Heard {});
+}
+
+TEST(TableSession, AnEmptyTableLeavesNoEntryShownAndSaysSo)
+{
+    SessionOverFolder game(CodePageId::Windows1252, numberedTable(2));
+    HeardEvents events(game.session);
+    game.session.addListener(events);
+    ASSERT_TRUE(game.session.LoadData().ok());
+    writeFile(game.folder / "dialog.tlk", TableBuilder().fileBytes());
+    ASSERT_TRUE(game.session.LoadData().ok());
+    EXPECT_EQ(events.take(), (Heard {"table 0", "shown 0", "table 0", "shown none"}));
+    EXPECT_FALSE(game.session.goToEntry(0));
+    game.session.removeListener(events);
+}

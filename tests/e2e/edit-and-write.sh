@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Uses the built program as a person would, under Xvfb with the keyboard through xdotool: go to an
 # entry by number, type into its text, also into one that holds no-break spaces (byte A0 in 1252),
-# move a piece of text from one entry to another with Alt+E, T (Cut) and Alt+E, P (Paste), WRITE,
-# leave by the File menu. Then the table on disk and its backup are compared byte for byte with what
+# move a piece of text from one entry to another with Alt+E, T (Cut) and Alt+E, P (Paste), find an
+# entry in the entry list (Ctrl+L, a query, Enter) and type into it, WRITE, leave by the File menu. Then the table on disk and its backup are compared byte for byte with what
 # they must hold.
 set -euo pipefail
 program=$1
@@ -74,13 +74,17 @@ keys shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left   # selec
 keys alt+e t Escape Escape
 goto 3
 keys alt+e p Escape Escape        # Edit, Paste
+keys ctrl+l                       # the entry list, its filter field taking the keys
+xdotool type --delay 60 "innkeeper"
+keys Return ctrl+End              # entry 1 is shown, and its text takes the keys
+xdotool type --delay 60 " smiles."
 keys shift+Tab shift+Tab shift+Tab space   # back to WRITE and press it
 keys alt+f x                      # File, Exit
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$app" 2>/dev/null; then echo "the program did not end"; exit 1; fi
 app=
 
-table "Greetings." "The innkeeper" "Farewell, friend. Safe travels." "The guard nods." "$french Entrez." \
+table "Greetings." "The innkeeper smiles." "Farewell, friend. Safe travels." "The guard nods." "$french Entrez." \
   > "$work/expected.tlk"
 # The offsets of the entries after the edited ones move by what was typed, cut and pasted; every
 # other byte is as it was, the no-break spaces of entry 4 included.
@@ -94,4 +98,5 @@ same() {
 same "$work/expected.tlk" "$work/game/dialog.tlk"
 same "$work/original.tlk" "$work/game/dialog.bak"
 grep -q "^Path=$work/game/" "$work/program/talkwarden.INI"
+grep -q "^ListOpen=1" "$work/program/talkwarden.INI"
 echo "dialog.tlk and dialog.bak hold exactly what they must"

@@ -1,6 +1,7 @@
 // The real Qt boxes and dialogs, each opened once and answered by a timer as a person would.
 #include "support/TempFolder.h"
 #include "window/QtPrompts.h"
+#include "window/ReferenceTableDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,13 +22,14 @@ using namespace tw;
 
 namespace {
 
-// Runs `answer` on the modal box as soon as it is open.
-void whenOpen(const std::function<void(QWidget*)>& answer)
+// Runs `answer` on the modal box as soon as it is open; with a name, on the box of that name.
+void whenOpen(const std::function<void(QWidget*)>& answer, const QString& name = QString())
 {
     auto* poll = new QTimer;
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, name] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box && (name.isEmpty() || box->objectName() == name)) {
             poll->stop();
             poll->deleteLater();
             answer(box);
@@ -190,6 +192,57 @@ private slots:
         QVERIFY(!prompts.askFont(nullptr).has_value());
         QCOMPARE(shown.pointSize(), 13);
         QCOMPARE(QtPrompts::designFont().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+    }
+
+    void theReferenceDialogTakesAnyFileAndOneOfTheSupportedCodePages()
+    {
+        testing::TempFolder folder;
+        testing::writeFile(folder / "dialogF.tlk", "any bytes");
+        const ReferenceDialogTexts texts {"Reference Table", "Table file:", "Code page:", "&Browse..."};
+        QString title, startCodePage;
+        QStringList codePages, filters;
+        bool okWithoutAFile = true;
+        whenOpen([&](QWidget* dialog) {
+            title = dialog->windowTitle();
+            auto* path = dialog->findChild<QLineEdit*>("ReferencePath");
+            auto* codePage = dialog->findChild<QComboBox*>("ReferenceCodePage");
+            for (int i = 0; i < codePage->count(); ++i)
+                codePages << codePage->itemText(i);
+            startCodePage = codePage->currentText();
+            path->clear();
+            QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            okWithoutAFile = ok->isEnabled();
+            whenOpen(
+                [&](QWidget* files) {
+                    auto* fileDialog = qobject_cast<QFileDialog*>(files);
+                    filters = fileDialog->nameFilters();
+                    fileDialog->setDirectory(QString::fromStdString(folder.path()));
+                    auto* name = fileDialog->findChild<QLineEdit*>("fileNameEdit");
+                    name->setText("dialogF.tlk");
+                    QTest::keyClick(name, Qt::Key_Return);
+                },
+                "ReferenceFileDialog");
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == "&Browse...")
+                    button->click();
+            codePage->setCurrentIndex(codePage->findText("65001 (UTF-8)"));
+            ok->click();
+        });
+        const std::optional<ReferenceChoice> chosen =
+            prompts.askReferenceTable(nullptr, texts, {"/old/dialog.tlk", CodePageId::ShiftJis});
+        QCOMPARE(title, QString("Reference Table"));
+        QCOMPARE(codePages, QStringList({"1250 (Central European)", "1251 (Cyrillic)", "1252 (Western)", "1253 (Greek)",
+                                         "1254 (Turkish)", "932 (Japanese Shift-JIS)", "936 (Simplified Chinese GBK)",
+                                         "949 (Korean UHC)", "950 (Traditional Chinese Big5)", "65001 (UTF-8)"}));
+        QCOMPARE(startCodePage, QString("932 (Japanese Shift-JIS)"));
+        QVERIFY(!okWithoutAFile);
+        QCOMPARE(filters, QStringList({"Talk tables (*.tlk)", "all files (*.*)"}));
+        QVERIFY(chosen.has_value());
+        QCOMPARE(chosen->path, QString::fromStdString(folder / "dialogF.tlk"));
+        QCOMPARE(chosen->codePage, CodePageId::Utf8);
+
+        whenOpen([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        QVERIFY(!prompts.askReferenceTable(nullptr, texts, {"/old/dialog.tlk", CodePageId::Windows1252}).has_value());
     }
 };
 

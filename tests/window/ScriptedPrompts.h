@@ -15,7 +15,7 @@ namespace tw::testing {
 class ScriptedPrompts : public Prompts {
 public:
     struct Asked {
-        QString kind; // "message", "question", "error", "text", "save", "open", "font"
+        QString kind; // "message", "question", "error", "text", "save", "open", "font", "reference"
         QString text;
         QString caption;
         QString detail; // the detail text of a message, the starting text of a prompt
@@ -26,6 +26,9 @@ public:
     std::deque<std::optional<QString>> texts;
     std::deque<std::optional<QString>> paths;
     std::deque<std::optional<QFont>> fonts;
+    std::deque<std::optional<ReferenceChoice>> references;
+    // The code page the last reference table's dialog opened on.
+    std::optional<CodePageId> referenceStartCodePage;
 
     void showMessage(QWidget*, const QString& text, const QString& caption, const QString& detail) override
     {
@@ -57,6 +60,14 @@ public:
     {
         asked.push_back({"font", {}, {}, {}});
         return take(fonts, std::optional<QFont>());
+    }
+
+    std::optional<ReferenceChoice> askReferenceTable(QWidget*, const ReferenceDialogTexts& texts,
+                                                     const ReferenceChoice& start) override
+    {
+        asked.push_back({"reference", texts.file, texts.caption, start.path});
+        referenceStartCodePage = start.codePage;
+        return take(references, std::optional<ReferenceChoice>());
     }
 
     QStringList kinds() const

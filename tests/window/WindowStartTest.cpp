@@ -276,6 +276,9 @@ private slots:
             {ui.EditSearch, "Sea&rch", "Search strings", "Ctrl+F"}, {ui.EditNext, "Search &Next", "Search Next", ""},
             {ui.EditSetting, "&Setting...", "Edit Settings", ""}, {ui.EditFont, "&Font", "Font Setting", ""},
             {ui.LangEng, "&English", "Use English", ""},       {ui.LangJp, "&Japanese", "Use Japanese", ""},
+            {ui.ToolsEntryList, "&Entry List", "Show every entry in a list", "Ctrl+L"},
+            {ui.ToolsReference, "&Reference Table...", "Open a table to translate from", ""},
+            {ui.ToolsCloseReference, "&Close Reference Table", "Close the reference table", ""},
         };
         for (const Command& c : commands) {
             QCOMPARE(c.action->text(), QString(c.caption));
@@ -296,11 +299,13 @@ private slots:
         QStringList titles;
         for (QAction* menu : ui.MainMenu1->actions())
             titles << menu->text();
-        QCOMPARE(titles, QStringList({"&File", "&Edit", "&Language"}));
+        QCOMPARE(titles, QStringList({"&File", "&Edit", "&Language", "&Tools"}));
         QCOMPARE(entries(ui.File1), QStringList({"OpenPAT1", "SavePAT1", "-", "Exit1"}));
         QCOMPARE(entries(ui.Edit1),
                  QStringList({"Copy1", "Cut1", "Paste1", "Search1", "SearchNext1", "Font1", "Setting1"}));
         QCOMPARE(entries(ui.Language1), QStringList({"English1", "Japanese1"}));
+        QCOMPARE(entries(ui.Tools1), QStringList({"EntryList1", "ReferenceTable1", "CloseReferenceTable1"}));
+        QVERIFY(!ui.ToolsCloseReference->isEnabled());
         QCOMPARE(ui.SavePAT1->text(), QString("&Save PAT"));
         QVERIFY(!ui.SavePAT1->isEnabled());
 

@@ -1,0 +1,30 @@
+#include "session/EntryFilter.h"
+
+namespace tw {
+
+EntryFilter::EntryFilter(const TalkTable& table, const CodePage& codePage, const ReferenceComparison* comparison,
+                         const EntryFilterOptions& options)
+    : table_(table), comparison_(comparison), onlyChanged_(options.onlyChanged),
+      onlySameAsReference_(options.onlySameAsReference)
+{
+    // An empty filter field means no filter, where the search stages would find only empty texts
+    // or nothing at all.
+    if (options.query.text.empty() && !options.query.regularExpression)
+        return;
+    CompiledQuery compiled = compileQuery(table, codePage, options.query);
+    query_ = std::move(compiled.matcher);
+    error_ = std::move(compiled.error);
+}
+
+bool EntryFilter::matches(std::uint32_t entry)
+{
+    if (error_)
+        return false;
+    if (onlyChanged_ && table_.PatchMark(entry) != 1)
+        return false;
+    if (onlySameAsReference_ && !(comparison_ && comparison_->isSame(entry)))
+        return false;
+    return !query_ || query_->matches(entry);
+}
+
+} // namespace tw

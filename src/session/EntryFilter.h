@@ -1,0 +1,42 @@
+#pragma once
+
+#include "search/FindAll.h"
+#include "session/ReferenceComparison.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tw {
+
+// What the entry list shows: the entries whose text matches the query, and of those, when asked,
+// only the changed ones (patch mark set) and only those that read the same as the reference.
+struct EntryFilterOptions {
+    EntryQuery query; // an empty text, without a regular expression, lets every entry through
+    bool onlyChanged = false;
+    bool onlySameAsReference = false;
+};
+
+class EntryFilter : public EntryMatcher {
+public:
+    // `comparison` is null while no reference table is open; then no entry is the same as it. What
+    // the filter reads must outlive it.
+    EntryFilter(const TalkTable& table, const CodePage& codePage, const ReferenceComparison* comparison,
+                const EntryFilterOptions& options);
+
+    // The error of a regular expression that does not compile; such a filter lets nothing through.
+    const std::optional<QueryError>& error() const { return error_; }
+
+    bool matches(std::uint32_t entry) override;
+
+private:
+    const TalkTable& table_;
+    const ReferenceComparison* comparison_;
+    bool onlyChanged_;
+    bool onlySameAsReference_;
+    std::unique_ptr<EntryMatcher> query_; // none when the query lets every entry through
+    std::optional<QueryError> error_;
+};
+
+} // namespace tw

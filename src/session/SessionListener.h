@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tw {
+
+// What a view of a session (the entry list, the reference pane) hears, so that it follows every
+// change without asking again and again. Each is told after the session has changed.
+class SessionListener {
+public:
+    // Another entry is shown (or the same one again): a load, a patch import, JUMP, a search match,
+    // the entry list. The session's shownEntry() tells which; none for an empty table.
+    virtual void entryShown() = 0;
+    // The text of `entry` was stored from the text box, and its patch mark set.
+    virtual void textStored(std::uint32_t entry) = 0;
+    // Any text or mark may have changed: a load, a patch import, a patch export.
+    virtual void tableChanged() = 0;
+
+protected:
+    ~SessionListener() = default;
+};
+
+} // namespace tw

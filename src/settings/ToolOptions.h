@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/Result.h"
+#include "settings/IniFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+inline constexpr std::string_view ToolsSection = "Tools";
+
+// What the Tools menu carries between runs: the reference table and the entry list's window. Kept
+// in a section of its own, which a settings file holds only once the tools were used.
+struct ToolOptions {
+    std::string ReferenceTable;          // the reference table's path, a text in the code page; empty for none
+    std::int32_t ReferenceCodePage = 0;  // its code page, by number
+    std::int32_t ListOpen = 0;           // 1 when the entry list was open at close
+    // The entry list's outer bounds; a width or height of 0 lets the window place it.
+    std::int32_t ListLeft = 0;
+    std::int32_t ListTop = 0;
+    std::int32_t ListWidth = 0;
+    std::int32_t ListHeight = 0;
+};
+
+// The section's keys, each with its default; none when the file has no such section.
+std::optional<ToolOptions> readToolOptions(const IniFile& settings);
+
+// Writes the section's keys in order; the first failed write ends it and is returned.
+Result writeToolOptions(IniFile& settings, const ToolOptions& options);
+
+} // namespace tw

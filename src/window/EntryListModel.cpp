@@ -1,0 +1,141 @@
+#include "window/EntryListModel.h"
+
+#include "window/DisplayText.h"
+
+#include <algorithm>
+
+namespace tw {
+namespace {
+
+// A text's first line, followed by a mark when more lines follow.
+QString firstLine(const CodePage& codePage, std::string_view text)
+{
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    if (lineEnd == std::string_view::npos)
+        return toQString(codePage, text);
+    return toQString(codePage, text.substr(0, lineEnd)) + QStringLiteral(" \u21B5");
+}
+
+} // namespace
+
+EntryListModel::EntryListModel(const TableSession& session, QObject* parent)
+    : QAbstractTableModel(parent), session_(session), filter_(filterOf(options_))
+{
+    refilter();
+}
+
+std::unique_ptr<EntryFilter> EntryListModel::filterOf(const EntryFilterOptions& options) const
+{
+    return std::make_unique<EntryFilter>(session_.table(), session_.codePage(), comparison_, options);
+}
+
+std::optional<QueryError> EntryListModel::setFilter(const EntryFilterOptions& options)
+{
+    std::unique_ptr<EntryFilter> filter = filterOf(options);
+    if (filter->error())
+        return filter->error();
+    filter_ = std::move(filter);
+    options_ = options;
+    refilter();
+    return std::nullopt;
+}
+
+void EntryListModel::setReference(const ReferenceTable* reference, const ReferenceComparison* comparison)
+{
+    reference_ = reference;
+    comparison_ = comparison;
+    // The filter held the comparison that is going away.
+    filter_ = filterOf(options_);
+    refilter();
+}
+
+void EntryListModel::refilter()
+{
+    beginResetModel();
+    rows_ = findAll(session_.table(), *filter_);
+    endResetModel();
+}
+
+void EntryListModel::entryChanged(std::uint32_t entry)
+{
+    const auto place = std::lower_bound(rows_.begin(), rows_.end(), entry);
+    const int row = static_cast<int>(place - rows_.begin());
+    const bool shown = place != rows_.end() && *place == entry;
+    const bool passes = filter_->matches(entry);
+    if (shown && passes) {
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    } else if (passes) {
+        beginInsertRows(QModelIndex(), row, row);
+        rows_.insert(place, entry);
+        endInsertRows();
+    } else if (shown) {
+        beginRemoveRows(QModelIndex(), row, row);
+        rows_.erase(place);
+        endRemoveRows();
+    }
+}
+
+int EntryListModel::rowOf(std::uint32_t entry) const
+{
+    const auto place = std::lower_bound(rows_.begin(), rows_.end(), entry);
+    return place != rows_.end() && *place == entry ? static_cast<int>(place - rows_.begin()) : -1;
+}
+
+void EntryListModel::setHeaders(const QStringList& headers)
+{
+    headers_ = headers;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+int EntryListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int EntryListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant EntryListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const std::uint32_t entry = entryAt(index.row());
+    if (role == Qt::TextAlignmentRole && index.column() == NumberColumn)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case NumberColumn:
+        return QString::number(entry);
+    case TextColumn:
+        return firstLine(session_.codePage(), session_.shownText(entry));
+    case ReferenceColumn: {
+        const std::optional<std::string_view> text = reference_ ? reference_->shownText(entry) : std::nullopt;
+        return text ? firstLine(reference_->codePage(), *text) : QString();
+    }
+    default:
+        return state(entry);
+    }
+}
+
+// "*" for an entry changed since the table was read, "=" for one that reads as the reference.
+QString EntryListModel::state(std::uint32_t entry) const
+{
+    QString marks;
+    if (session_.table().PatchMark(entry) == 1)
+        marks += '*';
+    if (comparison_ && comparison_->isSame(entry))
+        marks += '=';
+    return marks;
+}
+
+QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headers_.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return headers_[section];
+}
+
+} // namespace tw

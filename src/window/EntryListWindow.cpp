@@ -1,0 +1,353 @@
+#include "window/EntryListWindow.h"
+
+#include "window/DisplayText.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tw {
+namespace {
+
+// Sets a flag for as long as the scope lasts.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = before_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+// Figures with thousands separators, as "12,345".
+QString figure(std::uint32_t number)
+{
+    return QLocale(QLocale::English).toString(static_cast<qulonglong>(number));
+}
+
+QCheckBox* checkBox(const char* name, QWidget* parent)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+} // namespace
+
+EntryListWindow::EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose, Guard guarded)
+    : QWidget(mainWindow, Qt::Window), session_(session), choose_(std::move(choose)), guarded_(std::move(guarded)),
+      model_(new EntryListModel(session, this))
+{
+    setObjectName("EntryList");
+    // The main window's face (a language file's or the Font command's) reaches this window too.
+    setAttribute(Qt::WA_WindowPropagation);
+    buildControls();
+    applyTexts(texts_);
+    setReference(nullptr);
+    session_.addListener(*this);
+}
+
+EntryListWindow::~EntryListWindow()
+{
+    session_.removeListener(*this);
+}
+
+void EntryListWindow::buildControls()
+{
+    Controls& c = controls_;
+    c.filterField = new QLineEdit(this);
+    c.filterField->setObjectName("FilterField");
+    c.filterField->installEventFilter(this);
+    c.errorLine = new QLabel(this);
+    c.errorLine->setObjectName("PatternError");
+    c.errorLine->setStyleSheet("color: #b00000");
+    c.errorLine->setWordWrap(true);
+    c.errorLine->hide();
+    c.matchCase = checkBox("MatchCase", this);
+    c.wholeText = checkBox("WholeText", this);
+    c.regularExpression = checkBox("RegularExpression", this);
+    c.onlyChanged = checkBox("OnlyChanged", this);
+    c.onlySame = checkBox("OnlySame", this);
+    c.list = makeList();
+    c.referenceLabel = new QLabel(this);
+    c.referencePane = new QPlainTextEdit(this);
+    c.referencePane->setObjectName("ReferencePane");
+    c.referencePane->setReadOnly(true);
+    c.figures = new QLabel(this);
+    c.figures->setObjectName("Figures");
+    layOutControls();
+    connectControls();
+}
+
+QTableView* EntryListWindow::makeList()
+{
+    auto* list = new QTableView(this);
+    list->setObjectName("EntryRows");
+    list->setModel(model_);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setTabKeyNavigation(false);
+    list->setWordWrap(false);
+    list->setShowGrid(false);
+    list->setAlternatingRowColors(true);
+    // Rows of one height, and columns sized without measuring the texts: tens of thousands of rows
+    // are laid out without reading them.
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView* columns = list->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setSectionResizeMode(EntryListModel::TextColumn, QHeaderView::Stretch);
+    columns->setSectionResizeMode(EntryListModel::ReferenceColumn, QHeaderView::Stretch);
+    columns->resizeSection(EntryListModel::NumberColumn, 60);
+    columns->resizeSection(EntryListModel::StateColumn, 44);
+    return list;
+}
+
+// The field and its error, the options, the list above the reference pane, the figures.
+void EntryListWindow::layOutControls()
+{
+    const Controls& c = controls_;
+    auto* options = new QHBoxLayout;
+    for (QCheckBox* box : {c.matchCase, c.wholeText, c.regularExpression})
+        options->addWidget(box);
+    options->addStretch();
+    auto* filters = new QHBoxLayout;
+    for (QCheckBox* box : {c.onlyChanged, c.onlySame})
+        filters->addWidget(box);
+    filters->addStretch();
+    auto* referenceBox = new QWidget(this);
+    auto* referenceLayout = new QVBoxLayout(referenceBox);
+    referenceLayout->setContentsMargins(0, 0, 0, 0);
+    referenceLayout->addWidget(c.referenceLabel);
+    referenceLayout->addWidget(c.referencePane);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(c.list);
+    splitter->addWidget(referenceBox);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(c.filterField);
+    layout->addWidget(c.errorLine);
+    layout->addLayout(options);
+    layout->addLayout(filters);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(c.figures);
+    resize(460, 420);
+}
+
+void EntryListWindow::connectControls()
+{
+    const Controls& c = controls_;
+    const auto filter = [this] { guarded_([this] { applyFilter(); }); };
+    connect(c.filterField, &QLineEdit::textChanged, this, filter);
+    connect(c.filterField, &QLineEdit::returnPressed, this, &EntryListWindow::chooseFromField);
+    for (QCheckBox* box : {c.matchCase, c.wholeText, c.regularExpression, c.onlyChanged, c.onlySame})
+        connect(box, &QCheckBox::toggled, this, filter);
+    connect(c.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!following_ && current.isValid())
+                    chooseRow(current.row(), false);
+            });
+    connect(c.list, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { chooseRow(index.row(), true); });
+}
+
+QString EntryListWindow::text(ToolText key) const
+{
+    return toQString(session_.codePage(), texts_[key]);
+}
+
+void EntryListWindow::applyTexts(const ToolTexts& texts)
+{
+    texts_ = texts;
+    setWindowTitle(text(ToolText::ListCaption));
+    controls_.filterField->setPlaceholderText(text(ToolText::FilterHint));
+    controls_.matchCase->setText(text(ToolText::MatchCase));
+    controls_.wholeText->setText(text(ToolText::WholeText));
+    controls_.regularExpression->setText(text(ToolText::RegularExpression));
+    controls_.onlyChanged->setText(text(ToolText::OnlyChanged));
+    controls_.onlySame->setText(text(ToolText::OnlySame));
+    controls_.referenceLabel->setText(text(ToolText::ReferenceText));
+    controls_.referencePane->setPlaceholderText(text(ToolText::NoReferenceText));
+    model_->setHeaders({text(ToolText::NumberColumn), text(ToolText::TextColumn), text(ToolText::ReferenceColumn),
+                        text(ToolText::StateColumn)});
+    showFigures();
+}
+
+void EntryListWindow::setReference(std::unique_ptr<ReferenceTable> reference)
+{
+    std::unique_ptr<ReferenceComparison> comparison;
+    if (reference)
+        comparison = std::make_unique<ReferenceComparison>(session_.table(), session_.codePage(), *reference);
+    {
+        FlagScope following(following_);
+        // The model lets go of the comparison before it goes away.
+        model_->setReference(reference.get(), comparison.get());
+    }
+    reference_ = std::move(reference);
+    comparison_ = std::move(comparison);
+    controls_.list->setColumnHidden(EntryListModel::ReferenceColumn, !reference_);
+    controls_.onlySame->setEnabled(reference_ != nullptr);
+    if (!reference_)
+        controls_.onlySame->setChecked(false);
+    followMainWindow();
+    showReferenceText();
+    showFigures();
+}
+
+void EntryListWindow::focusFilter()
+{
+    controls_.filterField->setFocus(Qt::ShortcutFocusReason);
+    controls_.filterField->selectAll();
+}
+
+void EntryListWindow::applyFilter()
+{
+    const Controls& c = controls_;
+    EntryFilterOptions options;
+    options.query.matchCase = c.matchCase->isChecked();
+    options.query.wholeText = c.wholeText->isChecked();
+    options.query.regularExpression = c.regularExpression->isChecked();
+    options.onlyChanged = c.onlyChanged->isChecked();
+    options.onlySameAsReference = c.onlySame->isChecked();
+    const QString typed = c.filterField->text();
+    if (options.query.regularExpression) {
+        options.query.text = typed.toStdString();
+    } else {
+        options.query.text = fromQString(session_.codePage(), typed);
+        // A character that the code page cannot hold is in no text; the "?" it became must not be
+        // looked for. A NUL is in no text either, so the query then matches nothing.
+        if (toQString(session_.codePage(), options.query.text) != typed)
+            options.query.text.push_back('\0');
+    }
+    std::optional<QueryError> error;
+    {
+        FlagScope following(following_);
+        error = model_->setFilter(options);
+    }
+    c.errorLine->setVisible(error.has_value());
+    if (error)
+        c.errorLine->setText(text(ToolText::PatternError)
+                                 .arg(QString::fromStdString(error->message), QString::number(error->offset)));
+    followMainWindow();
+    showFigures();
+}
+
+void EntryListWindow::chooseRow(int row, bool edit)
+{
+    if (row >= 0 && row < model_->rowCount())
+        choose_(model_->entryAt(row), edit);
+}
+
+void EntryListWindow::chooseFromField()
+{
+    // The selected row, or the first when none is.
+    const QModelIndex current = controls_.list->currentIndex();
+    chooseRow(current.isValid() ? current.row() : 0, true);
+}
+
+bool EntryListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == controls_.filterField && event->type() == QEvent::KeyPress) {
+        // Up and Down in the field move through the list, so that the hands stay on the keys.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(controls_.list, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EntryListWindow::entryShown()
+{
+    followMainWindow();
+    showReferenceText();
+}
+
+void EntryListWindow::textStored(std::uint32_t entry)
+{
+    if (comparison_)
+        comparison_->compareEntry(entry);
+    {
+        FlagScope following(following_);
+        model_->entryChanged(entry);
+    }
+    followMainWindow();
+    showFigures();
+}
+
+void EntryListWindow::tableChanged()
+{
+    if (comparison_)
+        comparison_->compareAll();
+    {
+        FlagScope following(following_);
+        model_->refilter();
+    }
+    followMainWindow();
+    showReferenceText();
+    showFigures();
+}
+
+void EntryListWindow::followMainWindow()
+{
+    const std::optional<std::uint32_t> shown = session_.shownEntry();
+    const int row = shown ? model_->rowOf(*shown) : -1;
+    QTableView* list = controls_.list;
+    if (list->currentIndex().isValid() ? list->currentIndex().row() == row : row < 0)
+        return;
+    FlagScope following(following_);
+    if (row < 0) {
+        list->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = model_->index(row, EntryListModel::TextColumn);
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->scrollTo(index);
+}
+
+void EntryListWindow::showReferenceText()
+{
+    const std::optional<std::uint32_t> shown = session_.shownEntry();
+    const std::optional<std::string_view> referenceText =
+        reference_ && shown ? reference_->shownText(*shown) : std::nullopt;
+    if (referenceText)
+        controls_.referencePane->setPlainText(textBoxText(reference_->codePage(), *referenceText));
+    else
+        controls_.referencePane->clear();
+}
+
+void EntryListWindow::showFigures()
+{
+    QString figures = text(ToolText::ShownFigure).arg(figure(static_cast<std::uint32_t>(model_->rowCount()))) +
+                      QStringLiteral(" \u00B7 ") + text(ToolText::ChangedFigure).arg(figure(session_.changedEntryCount()));
+    if (comparison_)
+        figures += QStringLiteral(" \u00B7 ") + text(ToolText::DifferFigure)
+                                                    .arg(figure(comparison_->differingCount()),
+                                                         figure(session_.table().EntryCount()));
+    controls_.figures->setText(figures);
+}
+
+} // namespace tw

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "session/ReferenceComparison.h"
+#include "session/ReferenceTable.h"
+#include "session/SessionListener.h"
+#include "session/TableSession.h"
+#include "window/EntryListModel.h"
+#include "window/ToolTexts.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+
+namespace tw {
+
+// The entry list: a window of its own beside the main one, listing every entry that passes its
+// filter, with the reference table's text beside each and, below, the reference text of the entry
+// the main window shows. It follows the session through its listener and never writes into it:
+// choosing a row asks the main window to show that entry.
+class EntryListWindow : public QWidget, private SessionListener {
+public:
+    // Shows an entry in the main window; `edit` when the user goes on to type into its text.
+    using ChooseEntry = std::function<void(std::uint32_t entry, bool edit)>;
+    // Runs a handler of this window so that no exception leaves it unseen.
+    using Guard = std::function<void(const std::function<void()>& handler)>;
+
+    EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose, Guard guarded);
+    ~EntryListWindow() override;
+
+    struct Controls {
+        QLineEdit* filterField;
+        QLabel* errorLine;
+        QCheckBox* matchCase;
+        QCheckBox* wholeText;
+        QCheckBox* regularExpression;
+        QCheckBox* onlyChanged;
+        QCheckBox* onlySame;
+        QTableView* list;
+        QLabel* referenceLabel;
+        QPlainTextEdit* referencePane;
+        QLabel* figures;
+    };
+    const Controls& controls() const { return controls_; }
+    const EntryListModel& model() const { return *model_; }
+
+    void applyTexts(const ToolTexts& texts);
+    // Puts a reference table beside the session's, replacing the one before; null closes it.
+    void setReference(std::unique_ptr<ReferenceTable> reference);
+    const ReferenceTable* reference() const { return reference_.get(); }
+    // Puts the focus into the filter field with its text all selected.
+    void focusFilter();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void entryShown() override;
+    void textStored(std::uint32_t entry) override;
+    void tableChanged() override;
+
+    void buildControls();
+    QTableView* makeList();
+    void layOutControls();
+    void connectControls();
+    void applyFilter();
+    void chooseRow(int row, bool edit);
+    void chooseFromField();
+    // Selects the row of the entry the main window shows, or none when it is not listed.
+    void followMainWindow();
+    void showReferenceText();
+    void showFigures();
+    QString text(ToolText key) const;
+
+    const TableSession& session_;
+    ChooseEntry choose_;
+    Guard guarded_;
+    Controls controls_ {};
+    EntryListModel* model_;
+    ToolTexts texts_;
+    std::unique_ptr<ReferenceTable> reference_;
+    std::unique_ptr<ReferenceComparison> comparison_;
+    // True while the list changes its rows or selection itself: a row that becomes current then
+    // was not chosen by the user.
+    bool following_ = false;
+};
+
+} // namespace tw

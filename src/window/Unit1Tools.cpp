@@ -1,0 +1,181 @@
+#include "window/Unit1.h"
+
+#include "text/CodePages.h"
+
+#include "window/BusyNotice.h"
+#include "window/ScreenPlacement.h"
+
+#include <QScreen>
+#include <QWindow>
+#include <QShowEvent>
+
+namespace tw {
+namespace {
+
+constexpr QSize ListSizeBesideTheWindow(460, 420);
+
+} // namespace
+
+void TForm1::ToolsEntryListExecute()
+{
+    showEntryList();
+    entryList_->activateWindow();
+    entryList_->focusFilter();
+}
+
+void TForm1::ToolsReferenceExecute()
+{
+    const ReferenceDialogTexts texts {text(ToolText::ReferenceCaption), text(ToolText::ReferenceFile),
+                                      text(ToolText::ReferenceCodePage), text(ToolText::Browse)};
+    const ReferenceTable* open = entryList_ ? entryList_->reference() : nullptr;
+    const ReferenceChoice start {open ? QString::fromStdString(open->path()) : QString(),
+                                 open ? open->codePage().id() : codePage_.id()};
+    const std::optional<ReferenceChoice> chosen = prompts_.askReferenceTable(this, texts, start);
+    if (chosen && openReferenceTable(chosen->path.toStdString(), chosen->codePage))
+        showEntryList();
+}
+
+void TForm1::ToolsCloseReferenceExecute()
+{
+    if (entryList_)
+        entryList_->setReference(nullptr);
+    ui_.ToolsCloseReference->setEnabled(false);
+}
+
+EntryListWindow& TForm1::ensureEntryList()
+{
+    if (!entryList_) {
+        entryList_ = std::make_unique<EntryListWindow>(
+            this, session_, [this](std::uint32_t entry, bool edit) { guarded([&] { chooseEntryFromList(entry, edit); }); },
+            [this](const std::function<void()>& handler) { guarded(handler); });
+        entryList_->applyTexts(ToolTexts_);
+        if (storedTools_.ListWidth > 0 && storedTools_.ListHeight > 0) {
+            entryList_->resize(storedTools_.ListWidth, storedTools_.ListHeight);
+            entryList_->move(storedTools_.ListLeft, storedTools_.ListTop);
+            listPlaced_ = true;
+        }
+    }
+    toolsUsed_ = true;
+    return *entryList_;
+}
+
+// Shows the list where it was last, or, the first time, beside the main window; either way with
+// its title bar on a screen.
+void TForm1::showEntryList()
+{
+    EntryListWindow& list = ensureEntryList();
+    if (!listPlaced_) {
+        list.resize(ListSizeBesideTheWindow);
+        list.move(frameGeometry().right() + 1, frameGeometry().top());
+        listPlaced_ = true;
+    }
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    const QPoint onScreen = placeTitleBarOnScreens(QRect(list.pos(), QSize(list.width(), TitleBarHeight)), screens);
+    if (onScreen != list.pos())
+        list.move(onScreen);
+    list.show();
+    list.raise();
+}
+
+void TForm1::chooseEntryFromList(std::uint32_t entry, bool edit)
+{
+    // As a search match shows an entry: the number, the text, nothing stored.
+    if (session_.goToEntry(entry))
+        showCurrentEntry();
+    if (edit) {
+        // activateWindow() would do nothing here: to Qt the window counts as active while the
+        // list, its child, is.
+        windowHandle()->requestActivate();
+        raise();
+        ui_.Memo1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TForm1::openReferenceTable(const std::string& path, CodePageId codePage)
+{
+    auto reference = std::make_unique<ReferenceTable>(path, tw::codePage(codePage));
+    bool read = false;
+    {
+        BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
+        read = reported(reference->read(*environment_.fileSystem));
+    }
+    if (!read)
+        return false;
+    ensureEntryList().setReference(std::move(reference));
+    ui_.ToolsCloseReference->setEnabled(true);
+    return true;
+}
+
+void TForm1::restoreTools(const IniFile& settings)
+{
+    const std::optional<ToolOptions> stored = readToolOptions(settings);
+    if (!stored)
+        return;
+    storedTools_ = *stored;
+    toolsUsed_ = true;
+    if (!stored->ReferenceTable.empty()) {
+        if (const std::optional<CodePageId> id = parseCodePage(std::to_string(stored->ReferenceCodePage)))
+            openReferenceTable(codePage_.toFileSystem(stored->ReferenceTable), *id);
+        else
+            reported(Result::failure("The reference table's code page " + std::to_string(stored->ReferenceCodePage) +
+                                     " is not one the program supports."));
+    }
+    listOpensWithWindow_ = stored->ListOpen == 1;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!listOpensWithWindow_)
+        return;
+    listOpensWithWindow_ = false;
+    // The main window keeps the focus it starts with.
+    ensureEntryList().setAttribute(Qt::WA_ShowWithoutActivating);
+    showEntryList();
+    entryList_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+ToolOptions TForm1::toolOptions() const
+{
+    ToolOptions options = storedTools_;
+    const ReferenceTable* reference = entryList_ ? entryList_->reference() : nullptr;
+    options.ReferenceTable = reference ? codePage_.fromFileSystem(reference->path()) : std::string();
+    options.ReferenceCodePage = reference ? static_cast<std::int32_t>(reference->codePage().id()) : 0;
+    if (entryList_) {
+        options.ListOpen = entryList_->isVisible() ? 1 : 0;
+        options.ListLeft = entryList_->x();
+        options.ListTop = entryList_->y();
+        options.ListWidth = entryList_->width();
+        options.ListHeight = entryList_->height();
+    }
+    return options;
+}
+
+QString TForm1::text(ToolText key) const
+{
+    return text(ToolTexts_[key]);
+}
+
+void TForm1::applyToolTexts()
+{
+    ui_.Tools1->setTitle(text(ToolText::ToolsMenu));
+    const struct {
+        QAction* command;
+        ToolText caption;
+        ToolText hint;
+    } commands[] = {
+        {ui_.ToolsEntryList, ToolText::EntryList, ToolText::EntryListHint},
+        {ui_.ToolsReference, ToolText::ReferenceTable, ToolText::ReferenceTableHint},
+        {ui_.ToolsCloseReference, ToolText::CloseReference, ToolText::CloseReferenceHint},
+    };
+    for (const auto& command : commands) {
+        command.command->setText(text(command.caption));
+        command.command->setToolTip(text(command.hint));
+    }
+    if (entryList_)
+        entryList_->applyTexts(ToolTexts_);
+}
+
+} // namespace tw

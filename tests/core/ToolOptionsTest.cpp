@@ -1,0 +1,49 @@
+#include "settings/ToolOptions.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+using testing::readFile;
+using testing::TempFolder;
+using testing::writeFile;
+
+TEST(ToolOptions, NoSectionNoOptionsAndTheKeysOfOneAreReadWithTheirDefaults)
+{
+    TempFolder folder;
+    IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
+    EXPECT_EQ(readToolOptions(settings), std::nullopt); // no file
+    writeFile((folder / "talkwarden.INI"), "[ProgramOption]\r\nPath=0\r\n; [Tools] in a comment is no section\r\n");
+    EXPECT_EQ(readToolOptions(settings), std::nullopt);
+
+    writeFile((folder / "talkwarden.INI"), "[ProgramOption]\r\nPath=0\r\n[tools]\r\nListOpen=1\r\nListWidth=abc\r\n");
+    const std::optional<ToolOptions> read = readToolOptions(settings);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ListOpen, 1);
+    EXPECT_EQ(read->ListWidth, 0);
+    EXPECT_EQ(read->ReferenceTable, "");
+}
+
+TEST(ToolOptions, WritesItsSectionAfterTheOthersAndReadsItBack)
+{
+    TempFolder folder;
+    IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
+    writeFile((folder / "talkwarden.INI"), "[ProgramOption]\r\nPath=/game/\r\n");
+    const ToolOptions written {"/game/english/dialog.tlk", 1252, 1, -20, 30, 400, 500};
+    ASSERT_TRUE(writeToolOptions(settings, written).ok());
+    EXPECT_EQ(readFile((folder / "talkwarden.INI")),
+              "[ProgramOption]\r\nPath=/game/\r\n[Tools]\r\nReferenceTable=/game/english/dialog.tlk\r\n"
+              "ReferenceCodePage=1252\r\nListOpen=1\r\nListLeft=-20\r\nListTop=30\r\nListWidth=400\r\n"
+              "ListHeight=500\r\n");
+    const std::optional<ToolOptions> read = readToolOptions(settings);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ReferenceTable, written.ReferenceTable);
+    EXPECT_EQ(read->ReferenceCodePage, 1252);
+    EXPECT_EQ(read->ListLeft, -20);
+    EXPECT_EQ(read->ListHeight, 500);
+}
+
+} // namespace
+} // namespace tw
