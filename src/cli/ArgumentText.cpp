@@ -42,7 +42,7 @@ Result ArgumentText::ofThisProcess(std::string_view codePageOption, std::optiona
     return Result::success();
 }
 
-std::string ArgumentText::path(std::string_view argument) const
+std::string ArgumentText::utf8(std::string_view argument) const
 {
     return terminalIsUtf8_ ? std::string(argument) : codePage_.toFileSystem(argument);
 }

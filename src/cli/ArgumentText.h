@@ -21,8 +21,10 @@ public:
     static Result ofThisProcess(std::string_view codePageOption, std::optional<ArgumentText>& arguments);
 
     const CodePage& codePage() const { return codePage_; }
-    // The file system path that the argument names.
-    std::string path(std::string_view argument) const;
+    // The argument in UTF-8, as a regular expression is written.
+    std::string utf8(std::string_view argument) const;
+    // The file system path that the argument names: the file system takes UTF-8 too.
+    std::string path(std::string_view argument) const { return utf8(argument); }
     // The argument as bytes of the code page; refused when it holds a character the code page lacks.
     Result text(std::string_view argument, std::string& bytes) const;
 

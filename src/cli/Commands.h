@@ -30,6 +30,7 @@ void runWithArguments(CLI::App& command, int& status, CommandRun run);
 void addInfoCommand(CLI::App& app, int& status);
 void addShowCommand(CLI::App& app, int& status);
 void addSearchCommand(CLI::App& app, int& status);
+void addFindCommand(CLI::App& app, int& status);
 void addDiffCommand(CLI::App& app, int& status);
 void addApplyCommand(CLI::App& app, int& status);
 

@@ -13,6 +13,7 @@ int main(int argc, char** argv)
         addInfoCommand(app, status);
         addShowCommand(app, status);
         addSearchCommand(app, status);
+        addFindCommand(app, status);
         addDiffCommand(app, status);
         addApplyCommand(app, status);
         try {

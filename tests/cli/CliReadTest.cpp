@@ -108,6 +108,42 @@ TEST_F(CliRead, SearchThatFindsNothingSaysSoWithStatusOne)
     }
 }
 
+TEST_F(CliRead, FindPrintsEveryMatchingEntryInAscendingOrder)
+{
+    // 1 holds the query, 2 equals it ignoring case, 3 equals it, 4 holds it ignoring case.
+    const std::string path = table(TableBuilder().add("none").add("say abc").add("ABC").add("abc").add("x ABC y"));
+    struct Case {
+        std::vector<std::string> options;
+        const char* found;
+    };
+    const Case cases[] = {
+        {{}, "1\n2\n3\n4\n"},
+        {{"--match-case"}, "1\n3\n"},
+        {{"--whole"}, "2\n3\n"},
+        {{"--whole", "--match-case"}, "3\n"},
+        {{"--regex"}, "1\n2\n3\n4\n"},
+        {{"--regex", "--match-case", "--whole"}, "3\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"find", path, "abc"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        CliOutcome found = runCli(arguments);
+        EXPECT_EQ(found.status, 0) << found.err;
+        EXPECT_EQ(found.out, c.found) << (c.options.empty() ? "" : c.options[0]);
+    }
+    EXPECT_EQ(runCli({"find", path, "^(say|x) ", "--regex"}).out, "1\n4\n");
+
+    const std::string original = table(TableBuilder().add("none").add("say abc").add("ABC").add("old").add("x ABC y"), "old.tlk");
+    EXPECT_EQ(runCli({"find", path, "abc", "--only-changed-against", original}).out, "3\n");
+
+    CliOutcome nothing = runCli({"find", path, "missing"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.err, "talkwarden-cli: Search string is not found.\n");
+    CliOutcome badPattern = runCli({"find", path, "a(b", "--regex"});
+    EXPECT_EQ(badPattern.status, 2);
+    EXPECT_NE(badPattern.err.find("The pattern is not valid at character 3"), std::string::npos) << badPattern.err;
+}
+
 TEST_F(CliRead, TheQueryAndPathsAreTakenInTheTerminalsCharacterSet)
 {
     // A folder whose name the file system holds in UTF-8, a table whose texts are code page 1252.
@@ -175,7 +211,7 @@ TEST_F(CliRead, AnUnknownCodePageIsRefusedByEveryCommand)
 
 TEST_F(CliRead, EveryCommandHasHelp)
 {
-    for (std::string command : {"info", "show", "search", "diff", "apply"}) {
+    for (std::string command : {"info", "show", "search", "find", "diff", "apply"}) {
         CliOutcome help = runCli({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_NE(help.out.find("Usage: talkwarden-cli " + command), std::string::npos) << help.out;

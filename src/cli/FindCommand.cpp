@@ -1,0 +1,97 @@
+#include "cli/Commands.h"
+
+#include "patch/DifferingTexts.h"
+#include "search/FindAll.h"
+#include "settings/MessageTexts.h"
+#include "talktable/TalkTableFile.h"
+
+#include <memory>
+
+namespace tw::cli {
+namespace {
+
+struct FindOptions {
+    std::string file;
+    std::string query;
+    bool matchCase = false;
+    bool wholeText = false;
+    bool regularExpression = false;
+    std::string changedAgainst;
+};
+
+Result readTable(const ArgumentText& arguments, const std::string& file, TalkTable& table)
+{
+    return readTalkTable(FileSystem::real(), arguments.path(file), table);
+}
+
+// The query as the matcher takes it: a pattern in UTF-8, any other query in the code page.
+Result entryQuery(const ArgumentText& arguments, const FindOptions& options, EntryQuery& query)
+{
+    query.matchCase = options.matchCase;
+    query.wholeText = options.wholeText;
+    query.regularExpression = options.regularExpression;
+    if (options.regularExpression) {
+        query.text = arguments.utf8(options.query);
+        return Result::success();
+    }
+    return arguments.text(options.query, query.text);
+}
+
+// Keeps only the entries whose texts differ from those of the table in `file`.
+Result keepChangedAgainst(const ArgumentText& arguments, const std::string& file, TalkTable& table,
+                          std::vector<std::uint32_t>& found)
+{
+    auto other = std::make_unique<TalkTable>();
+    TW_TRY(readTable(arguments, file, *other));
+    // A table just read has no marks, so the marks are then exactly the differing entries.
+    TW_TRY(markDifferingTexts(*other, table));
+    std::erase_if(found, [&table](std::uint32_t entry) { return table.PatchMark(entry) != 1; });
+    return Result::success();
+}
+
+int runFind(const ArgumentText& arguments, const FindOptions& options)
+{
+    EntryQuery query;
+    Result result = entryQuery(arguments, options, query);
+    auto table = std::make_unique<TalkTable>();
+    if (result.ok())
+        result = readTable(arguments, options.file, *table);
+    if (!result.ok())
+        return reportFailure(result.reason());
+    CompiledQuery compiled = compileQuery(*table, arguments.codePage(), query);
+    if (compiled.error)
+        return reportFailure("The pattern is not valid at character " + std::to_string(compiled.error->offset) +
+                             ": " + compiled.error->message + ".");
+    std::vector<std::uint32_t> found = findAll(*table, *compiled.matcher);
+    if (!options.changedAgainst.empty())
+        result = keepChangedAgainst(arguments, options.changedAgainst, *table, found);
+    if (!result.ok())
+        return reportFailure(result.reason());
+    if (found.empty()) {
+        reportFailure(MessageTexts()[MessageKey::QueryNotFound]);
+        return NothingFound;
+    }
+    std::string lines;
+    for (std::uint32_t entry : found)
+        lines += std::to_string(entry) + "\n";
+    return writeStandardOutput(lines);
+}
+
+} // namespace
+
+void addFindCommand(CLI::App& app, int& status)
+{
+    auto options = std::make_shared<FindOptions>();
+    CLI::App* command = app.add_subcommand(
+        "find", "Prints every entry whose text matches, in ascending order, as the entry list filters.");
+    command->add_option("FILE", options->file, "the talk table (dialog.tlk)")->required();
+    command->add_option("QUERY", options->query, "what to look for (put -- before one that begins with -)")->required();
+    command->add_flag("--match-case", options->matchCase, "letters match only in the same case");
+    command->add_flag("--whole", options->wholeText, "the whole text must match, not a part of it");
+    command->add_flag("--regex", options->regularExpression, "QUERY is a regular expression (PCRE2)");
+    command->add_option("--only-changed-against", options->changedAgainst,
+                        "only entries whose text differs from that of this table (same entry count)");
+    runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runFind(arguments, *options); });
+}
+
+} // namespace tw::cli
