@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "settings/MessageTexts.h"
+
 #include <cstdio>
 
 namespace tw::cli {
@@ -16,6 +18,15 @@ int writeStandardOutput(std::string_view bytes)
     if (std::fflush(stdout) != 0 || !written)
         return reportFailure("Cannot write to the standard output.");
     return Success;
+}
+
+int writeFound(std::string_view lines)
+{
+    if (lines.empty()) {
+        reportFailure(MessageTexts()[MessageKey::QueryNotFound]);
+        return NothingFound;
+    }
+    return writeStandardOutput(lines);
 }
 
 } // namespace tw::cli

@@ -17,6 +17,8 @@ int reportFailure(const std::string& reason);
 
 // Writes the bytes to stdout as they are; a failed write (a full disk, a closed pipe) is reported.
 int writeStandardOutput(std::string_view bytes);
+// Writes the lines of what a search found, or, when it found nothing, says so with NothingFound.
+int writeFound(std::string_view lines);
 
 using CommandRun = std::function<int(const ArgumentText&)>;
 // Gives `command` the option --codepage and `run` as what it does once its arguments are parsed:

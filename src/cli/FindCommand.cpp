@@ -2,7 +2,6 @@
 
 #include "patch/DifferingTexts.h"
 #include "search/FindAll.h"
-#include "settings/MessageTexts.h"
 #include "talktable/TalkTableFile.h"
 
 #include <memory>
@@ -67,14 +66,10 @@ int runFind(const ArgumentText& arguments, const FindOptions& options)
         result = keepChangedAgainst(arguments, options.changedAgainst, *table, found);
     if (!result.ok())
         return reportFailure(result.reason());
-    if (found.empty()) {
-        reportFailure(MessageTexts()[MessageKey::QueryNotFound]);
-        return NothingFound;
-    }
     std::string lines;
     for (std::uint32_t entry : found)
         lines += std::to_string(entry) + "\n";
-    return writeStandardOutput(lines);
+    return writeFound(lines);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "cli/Commands.h"
 
-#include "settings/MessageTexts.h"
 #include "talktable/TalkTableFile.h"
 #include "search/SearchVisits.h"
 
@@ -27,14 +26,10 @@ int runSearch(const ArgumentText& arguments, const SearchOptions& options)
         return reportFailure(loaded.reason());
 
     const std::vector<SearchMatch> visits = searchVisits(*table, arguments.codePage(), query, options.from);
-    if (visits.empty()) {
-        reportFailure(MessageTexts()[MessageKey::QueryNotFound]);
-        return NothingFound;
-    }
     std::string lines;
     for (const SearchMatch& match : visits)
         lines += std::to_string(match.entry) + " " + std::to_string(match.stage) + "\n";
-    return writeStandardOutput(lines);
+    return writeFound(lines);
 }
 
 } // namespace

@@ -35,6 +35,13 @@ struct SessionOverFolder {
         session.setTlkFolder(folder.path() + "/");
     }
     std::string tableOnDisk() const { return readFile(folder / "dialog.tlk"); }
+    // Goes to entry n, shows it and types `text` into it, as the window does.
+    bool changeEntry(const char* n, std::string_view text)
+    {
+        session.parseReferenceNumber(n);
+        session.showCurrentEntry();
+        return session.storeShownText(text);
+    }
 };
 
 TableBuilder tableOf(std::initializer_list<std::string_view> texts)
@@ -134,9 +141,7 @@ TEST(TableSession, AFailedLoadOrSaveChangesNothing)
 {
     SessionOverFolder game(CodePageId::Windows1252, numberedTable(3));
     ASSERT_TRUE(game.session.LoadData().ok());
-    game.session.parseReferenceNumber("2");
-    game.session.showCurrentEntry();
-    ASSERT_TRUE(game.session.storeShownText("kept"));
+    ASSERT_TRUE(game.changeEntry("2", "kept"));
 
     game.session.setTlkFolder(game.folder / "missing/");
     EXPECT_FALSE(game.session.LoadData().ok());
@@ -179,9 +184,7 @@ TEST(TableSession, APatchImportEndsAtEntryZeroEvenWhenRefused)
 {
     SessionOverFolder game(CodePageId::Windows1252, numberedTable(3));
     ASSERT_TRUE(game.session.LoadData().ok());
-    game.session.parseReferenceNumber("2");
-    game.session.showCurrentEntry();
-    ASSERT_TRUE(game.session.storeShownText("two"));
+    ASSERT_TRUE(game.changeEntry("2", "two"));
 
     const std::string patch = game.folder / "changes.pat";
     ASSERT_TRUE(game.session.exportPatch(patch).ok());
