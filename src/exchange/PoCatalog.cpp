@@ -137,10 +137,12 @@ po_message_t makeMessage(const PoMessage& message)
 // The charset that the header's Content-Type names; empty when it names none.
 std::string headerCharset(po_file_t file)
 {
-    const char* header = po_file_domain_header(file, nullptr);
+    // Both come as copies that the caller frees.
+    const std::unique_ptr<char, decltype(&std::free)> header(const_cast<char*>(po_file_domain_header(file, nullptr)),
+                                                             &std::free);
     if (!header)
         return {};
-    std::unique_ptr<char, decltype(&std::free)> type(po_header_field(header, "Content-Type"), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> type(po_header_field(header.get(), "Content-Type"), &std::free);
     if (!type)
         return {};
     const std::string_view value(type.get());
