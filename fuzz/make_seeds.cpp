@@ -53,6 +53,17 @@ Seeds patchSeeds()
     };
 }
 
+Seeds poSeeds()
+{
+    const std::string header = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    return {
+        {"translated", header + "#. sound: ABC\nmsgctxt \"2\"\nmsgid \"two\"\nmsgstr \"zwei\\nzwei\"\n"},
+        {"fuzzy-and-obsolete", header + "#, fuzzy\nmsgctxt \"0\"\nmsgid \"a\"\nmsgstr \"b\"\n\n#~ msgctxt \"1\"\n#~ msgid \"c\"\n#~ msgstr \"d\"\n"},
+        {"twice", header + "msgctxt \"4\"\nmsgid \"x\"\nmsgstr \"\xC3\xA9\"\n\nmsgctxt \"4\"\nmsgid \"y\"\nmsgstr \"\xE2\x82\xAC\"\n"},
+        {"syntax-error", header + "msgctxt \"1\"\nmsgid \"x\"\nmsgstr y\n"},
+    };
+}
+
 Seeds iniSeeds()
 {
     return {
@@ -88,6 +99,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     const bool written = writeSeeds(folder / "talk_table_reader", tableSeeds()) &&
                          writeSeeds(folder / "patch_import", patchSeeds()) &&
+                         writeSeeds(folder / "po_import", poSeeds()) &&
                          writeSeeds(folder / "ini_reader", iniSeeds());
     if (!written)
         std::fprintf(stderr, "fuzz_seeds: cannot write the seeds into %s\n", argv[1]);

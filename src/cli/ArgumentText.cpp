@@ -2,8 +2,8 @@
 
 #include "text/CodePageEnvironment.h"
 #include "text/CodePages.h"
+#include "text/Utf8Text.h"
 
-#include <algorithm>
 #include <clocale>
 #include <langinfo.h>
 
@@ -53,12 +53,11 @@ Result ArgumentText::text(std::string_view argument, std::string& bytes) const
         bytes = std::string(argument);
         return Result::success();
     }
-    bytes = codePage_.fromFileSystem(argument);
-    // The conversion puts "?" for each character that the code page cannot hold; searching for
-    // those question marks would find the wrong entries.
-    if (std::count(bytes.begin(), bytes.end(), '?') != std::count(argument.begin(), argument.end(), '?'))
-        return Result::failure("\"" + std::string(argument) + "\" holds characters that code page " +
-                               std::to_string(static_cast<std::uint32_t>(codePage_.id())) + " cannot hold.");
+    // A character that the code page cannot hold would turn into "?", and searching for that
+    // question mark would find the wrong entries.
+    const Result converted = fromUtf8(codePage_, argument, bytes);
+    if (!converted.ok())
+        return Result::failure("\"" + std::string(argument) + "\": " + converted.reason());
     return Result::success();
 }
 

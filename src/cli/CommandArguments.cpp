@@ -18,17 +18,20 @@ std::string codePageList()
 
 } // namespace
 
+CLI::Validator codePageNumber()
+{
+    return CLI::Validator(
+        [](std::string& value) { return parseCodePage(value) ? std::string() : unknownCodePageMessage(value); }, "");
+}
+
 void runWithArguments(CLI::App& command, int& status, CommandRun run)
 {
     auto codePage = std::make_shared<std::string>();
-    const CLI::Validator known(
-        [](std::string& value) { return parseCodePage(value) ? std::string() : unknownCodePageMessage(value); },
-        "");
     command
         .add_option("--codepage", *codePage,
                     "the code page of texts and paths: " + codePageList() +
                         " (default: TALKWARDEN_CODEPAGE, otherwise the locale's, otherwise 1252)")
-        ->check(known)
+        ->check(codePageNumber())
         ->type_name("N");
     command.callback([&status, codePage, run = std::move(run)] {
         std::optional<ArgumentText> arguments;

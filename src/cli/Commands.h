@@ -20,6 +20,22 @@ int writeStandardOutput(std::string_view bytes);
 // Writes the lines of what a search found, or, when it found nothing, says so with NothingFound.
 int writeFound(std::string_view lines);
 
+// The argument that names standard input or output instead of a file.
+inline const std::string StandardStream = "-";
+
+// What a command reads: a file's whole contents, or standard input's for "-".
+struct Input {
+    std::string bytes;
+    std::string name; // the file system path, or "standard input"
+};
+Result readInput(const ArgumentText& arguments, const std::string& argument, Input& input);
+
+// Writes `bytes` to the file that `argument` names, replacing it whole, or to stdout for "-".
+int writeOutput(const ArgumentText& arguments, const std::string& argument, std::string_view bytes);
+
+// Accepts the number of a code page that the program handles.
+CLI::Validator codePageNumber();
+
 using CommandRun = std::function<int(const ArgumentText&)>;
 // Gives `command` the option --codepage and `run` as what it does once its arguments are parsed:
 // `run` gets them read in the code page of --codepage, otherwise of the environment, and its exit
@@ -35,5 +51,7 @@ void addSearchCommand(CLI::App& app, int& status);
 void addFindCommand(CLI::App& app, int& status);
 void addDiffCommand(CLI::App& app, int& status);
 void addApplyCommand(CLI::App& app, int& status);
+void addPoExportCommand(CLI::App& app, int& status);
+void addPoImportCommand(CLI::App& app, int& status);
 
 } // namespace tw::cli

@@ -3,6 +3,7 @@
 #include "talktable/TalkTableFile.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace tw::cli {
 namespace {
@@ -27,11 +28,41 @@ std::string layoutName(TextLayout layout)
     return "by offsets (texts in another order or shared; a write puts them back to back in entry order)";
 }
 
-std::string describe(const TalkTable& table)
+std::uint64_t textBytesOf(const TalkTable& table)
 {
     std::uint64_t textBytes = 0;
     for (std::uint32_t i = 0; i < table.EntryCount(); ++i)
         textBytes += table.entry(i).textLength();
+    return textBytes;
+}
+
+std::string hexBytes(const std::uint8_t* bytes, std::size_t count)
+{
+    static const char Digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (std::size_t i = 0; i < count; ++i)
+        hex += {Digits[bytes[i] >> 4], Digits[bytes[i] & 15]};
+    return hex;
+}
+
+std::string describeAsJson(const TalkTable& table)
+{
+    const TalkHeader& header = table.header();
+    const nlohmann::json info = {
+        {"entries", table.EntryCount()},
+        {"textBytes", textBytesOf(table)},
+        {"signature", hexBytes(header.Signature, 4)},
+        {"version", hexBytes(header.Version, 4)},
+        {"languageId", header.LanguageId[0] | header.LanguageId[1] << 8},
+        {"stringsOffset", readLittleEndian32(header.StringsOffset)},
+        {"textLayout", table.layout() == TextLayout::BackToBack ? "back to back" : "by offsets"},
+    };
+    return info.dump(2) + "\n";
+}
+
+std::string describe(const TalkTable& table)
+{
+    const std::uint64_t textBytes = textBytesOf(table);
     const TalkHeader& header = table.header();
     return "Entries: " + std::to_string(table.EntryCount()) + "\n" +
            "Text bytes: " + std::to_string(textBytes) + "\n" +
@@ -42,23 +73,29 @@ std::string describe(const TalkTable& table)
            "Text layout: " + layoutName(table.layout()) + "\n";
 }
 
-int runInfo(const ArgumentText& arguments, const std::string& file)
+struct InfoOptions {
+    std::string file;
+    bool json = false;
+};
+
+int runInfo(const ArgumentText& arguments, const InfoOptions& options)
 {
     auto table = std::make_unique<TalkTable>();
-    Result loaded = readTalkTable(FileSystem::real(), arguments.path(file), *table);
+    Result loaded = readTalkTable(FileSystem::real(), arguments.path(options.file), *table);
     if (!loaded.ok())
         return reportFailure(loaded.reason());
-    return writeStandardOutput(describe(*table));
+    return writeStandardOutput(options.json ? describeAsJson(*table) : describe(*table));
 }
 
 } // namespace
 
 void addInfoCommand(CLI::App& app, int& status)
 {
-    auto file = std::make_shared<std::string>();
+    auto options = std::make_shared<InfoOptions>();
     CLI::App* command = app.add_subcommand("info", "Shows a talk table's entry count, text bytes and header fields.");
-    command->add_option("FILE", *file, "the talk table (dialog.tlk)")->required();
-    runWithArguments(*command, status, [file](const ArgumentText& arguments) { return runInfo(arguments, *file); });
+    command->add_option("FILE", options->file, "the talk table (dialog.tlk)")->required();
+    command->add_flag("--json", options->json, "print the same as JSON, the header's bytes in hexadecimal");
+    runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runInfo(arguments, *options); });
 }
 
 } // namespace tw::cli

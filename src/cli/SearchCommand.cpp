@@ -3,7 +3,10 @@
 #include "talktable/TalkTableFile.h"
 #include "search/SearchVisits.h"
 
+#include "text/Utf8Text.h"
+
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace tw::cli {
 namespace {
@@ -12,7 +15,19 @@ struct SearchOptions {
     std::string file;
     std::string query;
     std::uint32_t from = 0;
+    bool json = false;
 };
+
+// Each visit with the entry's text (UTF-8).
+std::string visitsAsJson(const TalkTable& table, const CodePage& codePage, const std::vector<SearchMatch>& visits)
+{
+    nlohmann::json matches = nlohmann::json::array();
+    for (const SearchMatch& match : visits)
+        matches.push_back({{"entry", match.entry},
+                           {"stage", match.stage},
+                           {"text", toUtf8(codePage, table.textBytes(match.entry))}});
+    return nlohmann::json {{"matches", matches}}.dump(2) + "\n";
+}
 
 int runSearch(const ArgumentText& arguments, const SearchOptions& options)
 {
@@ -26,6 +41,8 @@ int runSearch(const ArgumentText& arguments, const SearchOptions& options)
         return reportFailure(loaded.reason());
 
     const std::vector<SearchMatch> visits = searchVisits(*table, arguments.codePage(), query, options.from);
+    if (options.json && !visits.empty())
+        return writeStandardOutput(visitsAsJson(*table, arguments.codePage(), visits));
     std::string lines;
     for (const SearchMatch& match : visits)
         lines += std::to_string(match.entry) + " " + std::to_string(match.stage) + "\n";
@@ -43,6 +60,7 @@ void addSearchCommand(CLI::App& app, int& status)
     command->add_option("QUERY", options->query, "the search string, in the code page (put -- before one that begins with -)")
         ->required();
     command->add_option("--from", options->from, "the entry the first search begins at (default 0)");
+    command->add_flag("--json", options->json, "print the entries, their stages and texts (UTF-8) as JSON");
     runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runSearch(arguments, *options); });
 }
 

@@ -165,4 +165,10 @@ Result replaceFile(FileSystem& fileSystem, const std::string& path, const std::s
     return Replacement(fileSystem, backupPath).run(path, fill);
 }
 
+Result replaceFileContents(FileSystem& fileSystem, const std::string& path, std::string_view bytes)
+{
+    return replaceFile(fileSystem, path, std::string(),
+                       [bytes](SequentialWriter& writer) { return writer.write(bytes.data(), bytes.size()); });
+}
+
 } // namespace tw

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
@@ -20,5 +21,8 @@ using FileFiller = std::function<Result(SequentialWriter&)>;
 // a step cannot be undone, the reason also says where the previous file is kept.
 Result replaceFile(FileSystem& fileSystem, const std::string& path, const std::string& backupPath,
                    const FileFiller& fill);
+
+// The same with the whole contents at hand, and no backup.
+Result replaceFileContents(FileSystem& fileSystem, const std::string& path, std::string_view bytes);
 
 } // namespace tw

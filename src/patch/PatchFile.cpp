@@ -1,5 +1,6 @@
 #include "patch/PatchFile.h"
 
+#include "base/LittleEndian.h"
 #include "fileio/ReplaceFile.h"
 #include "fileio/WholeFile.h"
 #include "patch/PatchRecord.h"
@@ -7,27 +8,23 @@
 #include <new>
 
 namespace tw {
-namespace {
-
-Result writeMarkedEntries(const TalkTable& table, SequentialWriter& writer)
+std::string markedEntriesPatch(const TalkTable& table)
 {
-    std::string record;
+    std::string patch;
     for (std::uint32_t n = 0; n < table.EntryCount(); ++n) {
-        if (table.PatchMark(n) != 1)
-            continue;
-        record.clear();
-        appendPatchRecord(record, n, table.entry(n).TextLength, table.textBytes(n));
-        TW_TRY(writer.write(record.data(), record.size()));
+        if (table.PatchMark(n) == 1)
+            appendPatchRecord(patch, n, table.entry(n).TextLength, table.textBytes(n));
     }
-    return Result::success();
+    return patch;
 }
-
-} // namespace
 
 Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path)
 {
-    TW_TRY(replaceFile(fileSystem, path, std::string(),
-                       [&table](SequentialWriter& writer) { return writeMarkedEntries(table, writer); }));
+    try {
+        TW_TRY(replaceFileContents(fileSystem, path, markedEntriesPatch(table)));
+    } catch (const std::bad_alloc&) {
+        return Result::failure("There is not enough memory to write \"" + path + "\".");
+    }
     for (std::uint32_t n = 0; n < table.EntryCount(); ++n) {
         if (table.PatchMark(n) == 1)
             table.setPatchMark(n, 0);
@@ -35,19 +32,35 @@ Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
     return Result::success();
 }
 
-Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path)
+Result importPatchContents(TalkTable& table, std::string_view contents, const std::string& where,
+                           std::size_t* changedTexts)
 {
     std::vector<PatchRecord> records;
     try {
-        std::string contents;
+        TW_TRY(parsePatchRecords(contents, table.EntryCount(), where, records));
+    } catch (const std::bad_alloc&) {
+        return Result::failure("There is not enough memory to read \"" + where + "\".");
+    }
+    std::size_t changed = 0;
+    for (PatchRecord& record : records) {
+        const std::string_view text(record.TextBytes.data(), readLittleEndian32(record.TextLength));
+        changed += text != table.textBytes(record.EntryNumber);
+        table.ImportEntryText(record.EntryNumber, record.TextLength, std::move(record.TextBytes));
+    }
+    if (changedTexts)
+        *changedTexts = changed;
+    return Result::success();
+}
+
+Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path, std::size_t* changedTexts)
+{
+    std::string contents;
+    try {
         TW_TRY(readWholeFile(fileSystem, path, contents, FileLock::Exclusive));
-        TW_TRY(parsePatchRecords(contents, table.EntryCount(), path, records));
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + path + "\".");
     }
-    for (PatchRecord& record : records)
-        table.ImportEntryText(record.EntryNumber, record.TextLength, std::move(record.TextBytes));
-    return Result::success();
+    return importPatchContents(table, contents, path, changedTexts);
 }
 
 } // namespace tw

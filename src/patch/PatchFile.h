@@ -4,7 +4,9 @@
 #include "fileio/FileSystem.h"
 #include "talktable/TalkTable.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
@@ -13,9 +15,17 @@ namespace tw {
 // returned, no mark is cleared and a file already at `path` is as it was.
 Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path);
 
-// Reads the patch file at `path` whole, checks every record, then applies them in file order
-// through ImportEntryText. A file that is cut short or names an entry not below EntryCount is
-// refused with the reason, and the table is as it was.
-Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path);
+// The patch file of every entry whose PatchMark is 1, in ascending order; no mark changes.
+std::string markedEntriesPatch(const TalkTable& table);
+
+// Checks every record of a whole patch file, then applies them in file order through
+// ImportEntryText. A file that is cut short or names an entry not below EntryCount is refused with
+// the reason, and the table is as it was. `changedTexts` counts the records that changed an entry's
+// bytes; `where` names the contents in reasons.
+Result importPatchContents(TalkTable& table, std::string_view contents, const std::string& where,
+                           std::size_t* changedTexts = nullptr);
+
+// The same for the patch file at `path`, read whole.
+Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path, std::size_t* changedTexts = nullptr);
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #include "session/TableSession.h"
 
+#include "exchange/PoImport.h"
 #include "patch/PatchFile.h"
 #include "talktable/TableFiles.h"
 #include "talktable/TalkTableFile.h"
@@ -136,12 +137,32 @@ Result TableSession::exportPatch(const std::string& path)
     return Result::success();
 }
 
-Result TableSession::importPatch(const std::string& path)
+// An import, refused or not, leaves the user at entry 0, as a load does.
+Result TableSession::atEntry0(Result imported)
 {
-    Result imported = tw::importPatch(files_, *table_, path);
     tableChanged();
     moveTo(0);
     return imported;
+}
+
+Result TableSession::importPatch(const std::string& path, std::size_t* changedTexts)
+{
+    return atEntry0(tw::importPatch(files_, *table_, path, changedTexts));
+}
+
+Result TableSession::importPatchContents(std::string_view contents, const std::string& where, std::size_t* changedTexts)
+{
+    return atEntry0(tw::importPatchContents(*table_, contents, where, changedTexts));
+}
+
+Result TableSession::importPo(const std::string& path, std::size_t* changedTexts)
+{
+    return atEntry0(tw::importPo(files_, *table_, codePage_, path, changedTexts));
+}
+
+Result TableSession::importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts)
+{
+    return atEntry0(tw::importPoContents(*table_, codePage_, contents, where, changedTexts));
 }
 
 void TableSession::tableChanged()

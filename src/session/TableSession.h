@@ -7,6 +7,7 @@
 #include "talktable/TalkTable.h"
 #include "text/CodePage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -84,7 +85,14 @@ public:
     Result exportPatch(const std::string& path);
     // Reads the patch file at `path` whole into the table, marking the entries it names; a refused
     // file changes no text. Either way the user is at entry 0 afterwards, as after a load.
-    Result importPatch(const std::string& path);
+    // `changedTexts`, when given, counts the entries whose bytes changed.
+    Result importPatch(const std::string& path, std::size_t* changedTexts = nullptr);
+    // The same for a patch file's contents read elsewhere (standard input); `where` names them.
+    Result importPatchContents(std::string_view contents, const std::string& where, std::size_t* changedTexts = nullptr);
+    // The same for a PO file: every message with a translation gives its entry that text, converted
+    // into the session's code page, and marks it; a refused file changes no text.
+    Result importPo(const std::string& path, std::size_t* changedTexts = nullptr);
+    Result importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts = nullptr);
 
     // The entries whose patch mark is set: changed since the table was read, not yet exported.
     std::uint32_t changedEntryCount() const { return changedEntries_; }
@@ -97,6 +105,7 @@ public:
 
 private:
     void moveTo(std::uint32_t n);
+    Result atEntry0(Result imported);
     void tableChanged();
     void countChangedEntries();
     std::string fileSystemTablePath();

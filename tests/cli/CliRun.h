@@ -37,13 +37,16 @@ struct CliEnvironment {
     }
 };
 
-// Runs talkwarden-cli with `arguments` passed byte for byte (no shell in between) and collects
-// its exit status, stdout and stderr.
-inline CliOutcome runCli(const std::vector<std::string>& arguments, const CliEnvironment& environment = {})
+// Runs talkwarden-cli with `arguments` passed byte for byte (no shell in between), `input` on its
+// stdin, and collects its exit status, stdout and stderr.
+inline CliOutcome runCli(const std::vector<std::string>& arguments, const CliEnvironment& environment = {},
+                         const std::string& input = {})
 {
     TempFolder capture;
+    const std::string inPath = capture / "in";
     const std::string outPath = capture / "out";
     const std::string errPath = capture / "err";
+    writeFile(inPath, input);
     std::vector<std::string> words = {TALKWARDEN_CLI};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -53,6 +56,8 @@ inline CliOutcome runCli(const std::vector<std::string>& arguments, const CliEnv
 
     const pid_t child = ::fork();
     if (child == 0) {
+        int in = ::open(inPath.c_str(), O_RDONLY);
+        ::dup2(in, STDIN_FILENO);
         int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, STDOUT_FILENO);

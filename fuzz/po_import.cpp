@@ -1,0 +1,66 @@
+// Any bytes as a PO file for a small table: a refused file leaves the table exactly as it was and
+// gives its reason; an accepted one leaves every entry either as it was or marked, with the texts
+// still back to back.
+#include "Property.h"
+#include "exchange/PoImport.h"
+#include "support/MemoryFileSystem.h"
+#include "support/TableBuilder.h"
+#include "text/CodePage.h"
+
+#include <cstring>
+#include <memory>
+
+using namespace tw;
+using namespace std::string_literals;
+
+namespace {
+
+const testing::TableBuilder Small =
+    testing::TableBuilder().add("zero").add("").add("two\nlines").add("three\0hidden"s).add("four");
+
+bool sameEntries(const TalkTable& a, const TalkTable& b)
+{
+    for (std::uint32_t i = 0; i < a.EntryCount(); ++i) {
+        if (std::memcmp(&a.entry(i), &b.entry(i), EntrySize) != 0 || a.textBytes(i) != b.textBytes(i) ||
+            a.PatchMark(i) != b.PatchMark(i))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static testing::MemoryFileSystem files;
+    const std::string po = "input.po";
+    files.putFile(po, std::string(reinterpret_cast<const char*>(data), size));
+
+    // Stores made once: one of MaxEntries slots per input would slow the fuzzing down a hundredfold.
+    static const auto original = [] {
+        auto store = std::make_unique<TalkTable>();
+        Small.loadInto(*store);
+        return store;
+    }();
+    static const auto table = std::make_unique<TalkTable>();
+    Small.loadInto(*table);
+
+    std::size_t changed = 0;
+    const Result imported = importPo(files, *table, codePage(CodePageId::Windows1252), po, &changed);
+    if (!imported.ok()) {
+        fuzz::require(!imported.reason().empty(), "a refusal gives its reason");
+        fuzz::require(sameEntries(*table, *original), "a refused PO file leaves the table as it was");
+        return 0;
+    }
+    std::size_t differing = 0;
+    for (std::uint32_t i = 0; i < table->EntryCount(); ++i) {
+        const bool same = table->textBytes(i) == original->textBytes(i);
+        differing += !same;
+        fuzz::require(same || table->PatchMark(i) == 1, "every changed entry is marked");
+        if (i > 0)
+            fuzz::require(table->entry(i).textOffset() == table->entry(i - 1).textOffset() + table->entry(i - 1).textLength(),
+                          "the texts stay back to back");
+    }
+    fuzz::require(differing == changed, "the count of changed texts is right");
+    return 0;
+}

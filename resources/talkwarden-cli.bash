@@ -1,0 +1,47 @@
+# Bash completion for talkwarden-cli: its commands, their options, and files where files go.
+_talkwarden_cli()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="info show search diff apply po-export po-import"
+    if [[ $cword -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        --codepage | --reference-codepage)
+            COMPREPLY=($(compgen -W "1250 1251 1252 1253 1254 932 936 949 950 65001" -- "$cur"))
+            return
+            ;;
+        --encoding)
+            COMPREPLY=($(compgen -W "raw utf-8" -- "$cur"))
+            return
+            ;;
+        --from | N)
+            return
+            ;;
+    esac
+
+    local options="--codepage --help"
+    case ${words[1]} in
+        info) options+=" --json" ;;
+        show) options+=" --encoding -o --output" ;;
+        search) options+=" --from --json" ;;
+        diff) options+=" -o --output --json" ;;
+        po-export) options+=" --reference --reference-codepage --changed-only -o --output" ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+    case ${words[1]} in
+        apply | po-import)
+            # The input file, then the folder of dialog.tlk.
+            if [[ $cword -eq 3 ]]; then _filedir -d; else _filedir; fi
+            ;;
+        *) _filedir ;;
+    esac
+} &&
+    complete -F _talkwarden_cli talkwarden-cli

@@ -1,0 +1,59 @@
+#include "cli/Commands.h"
+
+#include "exchange/PoExport.h"
+#include "talktable/TalkTableFile.h"
+#include "text/CodePages.h"
+
+#include <memory>
+
+namespace tw::cli {
+namespace {
+
+struct PoExportOptions {
+    std::string table;
+    std::string reference;
+    std::string referenceCodePage;
+    bool changedOnly = false;
+    std::string output;
+};
+
+int runPoExport(const ArgumentText& arguments, const PoExportOptions& options)
+{
+    auto table = std::make_unique<TalkTable>();
+    Result result = readTalkTable(FileSystem::real(), arguments.path(options.table), *table);
+    const PoTable translated {*table, arguments.codePage()};
+    auto referenceTable = std::make_unique<TalkTable>();
+    std::unique_ptr<PoTable> reference;
+    if (result.ok() && !options.reference.empty()) {
+        result = readTalkTable(FileSystem::real(), arguments.path(options.reference), *referenceTable);
+        const std::optional<CodePageId> page = parseCodePage(options.referenceCodePage);
+        reference = std::make_unique<PoTable>(*referenceTable, page ? codePage(*page) : arguments.codePage());
+    }
+    std::string po;
+    if (result.ok())
+        result = formatPo(translated, reference.get(), options.changedOnly ? PoEntries::Changed : PoEntries::All, po);
+    return result.ok() ? writeOutput(arguments, options.output, po) : reportFailure(result.reason());
+}
+
+} // namespace
+
+void addPoExportCommand(CLI::App& app, int& status)
+{
+    auto options = std::make_shared<PoExportOptions>();
+    CLI::App* command = app.add_subcommand(
+        "po-export", "Writes a PO file of a table: msgctxt the entry number, msgid the reference table's text (or the "
+                     "table's own), msgstr the table's text where it differs from that.");
+    command->add_option("TABLE", options->table, "the talk table (dialog.tlk)")->required();
+    command->add_option("--reference", options->reference, "the table in the source language")->type_name("REF.tlk");
+    command
+        ->add_option("--reference-codepage", options->referenceCodePage,
+                     "the code page of the reference table (default: that of the table)")
+        ->check(codePageNumber())
+        ->type_name("N");
+    command->add_flag("--changed-only", options->changedOnly, "only the entries whose text differs from the reference");
+    command->add_option("-o,--output", options->output, "the PO file to write, - for standard output")->required();
+    runWithArguments(*command, status,
+                     [options](const ArgumentText& arguments) { return runPoExport(arguments, *options); });
+}
+
+} // namespace tw::cli

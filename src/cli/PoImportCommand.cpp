@@ -1,0 +1,31 @@
+#include "cli/FolderImport.h"
+
+#include <memory>
+
+namespace tw::cli {
+namespace {
+
+struct PoImportOptions {
+    std::string po;
+    std::string folder;
+};
+
+} // namespace
+
+void addPoImportCommand(CLI::App& app, int& status)
+{
+    auto options = std::make_shared<PoImportOptions>();
+    CLI::App* command = app.add_subcommand(
+        "po-import", "Takes every translated message of a PO file into DIR/dialog.tlk and writes it, the previous "
+                     "file becoming DIR/dialog.bak. Fuzzy messages are not taken.");
+    command->add_option("PO", options->po, "the PO file, - for standard input")->required();
+    command->add_option("DIR", options->folder, "the folder of dialog.tlk")->required();
+    runWithArguments(*command, status, [options](const ArgumentText& arguments) {
+        return importIntoFolder(arguments, options->po, options->folder,
+                                [](TableSession& session, const Input& input, std::size_t* changedTexts) {
+                                    return session.importPoContents(input.bytes, input.name, changedTexts);
+                                });
+    });
+}
+
+} // namespace tw::cli

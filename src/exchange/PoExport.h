@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/Result.h"
+#include "fileio/FileSystem.h"
+#include "talktable/TalkTable.h"
+#include "text/CodePage.h"
+
+#include <string>
+
+namespace tw {
+
+// A table and the code page its texts are in.
+struct PoTable {
+    const TalkTable& table;
+    const CodePage& codePage;
+};
+
+enum class PoEntries {
+    All,
+    // The entries whose text differs from the reference table's; without one, the entries marked as
+    // changed (those a patch export would write).
+    Changed,
+};
+
+// The PO file of `table`: one message per entry, msgctxt its reference number, msgid the text of
+// `reference` (or, without one, the table's own), msgstr the table's text where it differs from
+// that and empty where it is the same, and a "#." comment naming the entry's sound. Entries whose
+// source text is empty are left out. A reference of another entry count is refused.
+Result formatPo(const PoTable& table, const PoTable* reference, PoEntries entries, std::string& bytes);
+
+// The same, written to the file at `path`; on failure a file already there is as it was.
+Result exportPo(FileSystem& fileSystem, const PoTable& table, const PoTable* reference, PoEntries entries,
+                const std::string& path);
+
+} // namespace tw

@@ -1,0 +1,95 @@
+#include "exchange/PoImport.h"
+
+#include "base/LittleEndian.h"
+#include "exchange/PoCatalog.h"
+#include "fileio/WholeFile.h"
+#include "text/Utf8Text.h"
+
+#include <map>
+#include <new>
+#include <vector>
+
+namespace tw {
+namespace {
+
+// The entry number a msgctxt names: decimal digits only, below the entry count.
+Result entryNumberOf(const PoMessage& message, std::uint32_t entryCount, const std::string& where,
+                     std::uint32_t& n)
+{
+    const std::string& context = message.context;
+    const bool digits = message.hasContext && !context.empty() && context.size() <= 10 &&
+                        context.find_first_not_of("0123456789") == std::string::npos;
+    const std::uint64_t value = digits ? std::stoull(context) : 0;
+    if (!digits || value >= entryCount)
+        return Result::failure("\"" + where + "\" has a message (msgid \"" + message.source.substr(0, 40) + "\") whose msgctxt \"" +
+                               context + "\" is no entry of the table, which has " + std::to_string(entryCount) +
+                               " entries.");
+    n = static_cast<std::uint32_t>(value);
+    return Result::success();
+}
+
+// Every text the file gives, by entry, checked whole.
+Result textsOf(const TalkTable& table, const CodePage& codePage, const std::vector<PoMessage>& messages,
+               const std::string& where, std::map<std::uint32_t, std::string>& texts)
+{
+    for (const PoMessage& message : messages) {
+        if (message.translation.empty() || message.fuzzy)
+            continue;
+        std::uint32_t n = 0;
+        TW_TRY(entryNumberOf(message, table.EntryCount(), where, n));
+        std::string bytes;
+        const Result converted = fromUtf8(codePage, message.translation, bytes);
+        if (!converted.ok())
+            return Result::failure("\"" + where + "\", entry " + std::to_string(n) + ": " + converted.reason());
+        const auto [found, added] = texts.emplace(n, bytes);
+        if (!added && found->second != bytes)
+            return Result::failure("\"" + where + "\" has two messages for entry " + std::to_string(n) +
+                                   " with different texts.");
+    }
+    return Result::success();
+}
+
+// Gives entry n the text; true when its bytes changed.
+bool putText(TalkTable& table, std::uint32_t n, std::string_view text)
+{
+    // A text that comes back as it went out keeps what the PO file could not carry: its bytes
+    // after a NUL.
+    if (text == table.shownText(n))
+        text = table.textBytes(n);
+    const bool changed = text != table.textBytes(n);
+    std::uint8_t length[4];
+    writeLittleEndian32(length, static_cast<std::uint32_t>(text.size()));
+    table.ImportEntryText(n, length, EntryText::copyOf(text));
+    return changed;
+}
+
+} // namespace
+
+Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_view contents,
+                        const std::string& where, std::size_t* changedTexts)
+{
+    std::map<std::uint32_t, std::string> texts;
+    try {
+        std::vector<PoMessage> messages;
+        TW_TRY(parsePoCatalog(contents, where, messages));
+        TW_TRY(textsOf(table, codePage, messages, where, texts));
+    } catch (const std::bad_alloc&) {
+        return Result::failure("There is not enough memory to read \"" + where + "\".");
+    }
+    std::size_t changed = 0;
+    for (const auto& [n, text] : texts)
+        changed += putText(table, n, text);
+    if (changedTexts)
+        *changedTexts = changed;
+    return Result::success();
+}
+
+Result importPo(FileSystem& fileSystem, TalkTable& table, const CodePage& codePage, const std::string& path,
+                std::size_t* changedTexts)
+{
+    std::string contents;
+    TW_TRY(readWholeFile(fileSystem, path, contents, FileLock::Exclusive));
+    return importPoContents(table, codePage, contents, path, changedTexts);
+}
+
+} // namespace tw

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installed into a temporary prefix: `man` finds both programs' pages, bash completion is where
+# bash-completion looks for it and completes the commands, and the desktop metadata validates.
+# $1: the build folder, $2: the source folder.
+source "$(dirname "$0")/installed.sh"
+install_into_temporary_prefix "$1"
+
+for program in talkwarden talkwarden-cli; do
+  page=$(MANPATH="$prefix/share/man" MANWIDTH=200 man "$program" 2>&1) || fail "man $program: $page"
+  grep -q -- "--version" <<<"$page" || fail "the man page of $program lacks --version"
+done
+MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q "po-export" || fail "the man page lacks po-export"
+
+completion=$prefix/share/bash-completion/completions/talkwarden-cli
+[ -f "$completion" ] || fail "no bash completion at $completion"
+words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
+  COMP_WORDS=(talkwarden-cli po-); COMP_CWORD=1; COMP_LINE="talkwarden-cli po-"; COMP_POINT=${#COMP_LINE}
+  _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$words" = "po-export po-import" ] || fail "completion of po- gave: $words"
+
+appstreamcli validate --no-net "$prefix/share/metainfo/io.github.talkwarden.Talkwarden.metainfo.xml" >/dev/null ||
+  fail "the AppStream metadata does not validate"
+desktop-file-validate "$prefix/share/applications/talkwarden.desktop" || fail "the desktop entry does not validate"
+grep -q '^Keywords=' "$prefix/share/applications/talkwarden.desktop" || fail "the desktop entry has no Keywords"
+echo "man pages, completion and metadata installed"
