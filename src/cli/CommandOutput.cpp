@@ -1,8 +1,10 @@
 #include "cli/Commands.h"
 
 #include "settings/MessageTexts.h"
+#include "text/Utf8Text.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace tw::cli {
 
@@ -27,6 +29,19 @@ int writeFound(std::string_view lines)
         return NothingFound;
     }
     return writeStandardOutput(lines);
+}
+
+std::string foundAsJson(const TalkTable& table, const CodePage& codePage, const std::vector<FoundEntry>& found)
+{
+    nlohmann::json matches = nlohmann::json::array();
+    for (const FoundEntry& match : found) {
+        nlohmann::json one = {{"entry", match.entry}};
+        if (match.stage)
+            one["stage"] = *match.stage;
+        one["text"] = toUtf8(codePage, table.textBytes(match.entry));
+        matches.push_back(one);
+    }
+    return nlohmann::json {{"matches", matches}}.dump(2) + "\n";
 }
 
 } // namespace tw::cli

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "cli/ArgumentText.h"
+#include "talktable/TalkTable.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw::cli {
 
@@ -19,6 +23,14 @@ int reportFailure(const std::string& reason);
 int writeStandardOutput(std::string_view bytes);
 // Writes the lines of what a search found, or, when it found nothing, says so with NothingFound.
 int writeFound(std::string_view lines);
+
+// One entry that a search or a find came upon; the stage only for a search.
+struct FoundEntry {
+    std::uint32_t entry;
+    std::optional<std::int32_t> stage;
+};
+// The entries with their texts (UTF-8) as JSON: {"matches": [{"entry", "stage", "text"}, ...]}.
+std::string foundAsJson(const TalkTable& table, const CodePage& codePage, const std::vector<FoundEntry>& found);
 
 // The argument that names standard input or output instead of a file.
 inline const std::string StandardStream = "-";

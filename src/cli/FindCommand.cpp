@@ -16,6 +16,7 @@ struct FindOptions {
     bool wholeText = false;
     bool regularExpression = false;
     std::string changedAgainst;
+    bool json = false;
 };
 
 Result readTable(const ArgumentText& arguments, const std::string& file, TalkTable& table)
@@ -66,6 +67,12 @@ int runFind(const ArgumentText& arguments, const FindOptions& options)
         result = keepChangedAgainst(arguments, options.changedAgainst, *table, found);
     if (!result.ok())
         return reportFailure(result.reason());
+    if (options.json && !found.empty()) {
+        std::vector<FoundEntry> entries;
+        for (std::uint32_t entry : found)
+            entries.push_back({entry, std::nullopt});
+        return writeStandardOutput(foundAsJson(*table, arguments.codePage(), entries));
+    }
     std::string lines;
     for (std::uint32_t entry : found)
         lines += std::to_string(entry) + "\n";
@@ -86,6 +93,7 @@ void addFindCommand(CLI::App& app, int& status)
     command->add_flag("--regex", options->regularExpression, "QUERY is a regular expression (PCRE2)");
     command->add_option("--only-changed-against", options->changedAgainst,
                         "only entries whose text differs from that of this table (same entry count)");
+    command->add_flag("--json", options->json, "print the entries and their texts (UTF-8) as JSON");
     runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runFind(arguments, *options); });
 }
 

@@ -1,12 +1,9 @@
 #include "cli/Commands.h"
 
-#include "talktable/TalkTableFile.h"
 #include "search/SearchVisits.h"
-
-#include "text/Utf8Text.h"
+#include "talktable/TalkTableFile.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 
 namespace tw::cli {
 namespace {
@@ -17,17 +14,6 @@ struct SearchOptions {
     std::uint32_t from = 0;
     bool json = false;
 };
-
-// Each visit with the entry's text (UTF-8).
-std::string visitsAsJson(const TalkTable& table, const CodePage& codePage, const std::vector<SearchMatch>& visits)
-{
-    nlohmann::json matches = nlohmann::json::array();
-    for (const SearchMatch& match : visits)
-        matches.push_back({{"entry", match.entry},
-                           {"stage", match.stage},
-                           {"text", toUtf8(codePage, table.textBytes(match.entry))}});
-    return nlohmann::json {{"matches", matches}}.dump(2) + "\n";
-}
 
 int runSearch(const ArgumentText& arguments, const SearchOptions& options)
 {
@@ -41,8 +27,12 @@ int runSearch(const ArgumentText& arguments, const SearchOptions& options)
         return reportFailure(loaded.reason());
 
     const std::vector<SearchMatch> visits = searchVisits(*table, arguments.codePage(), query, options.from);
-    if (options.json && !visits.empty())
-        return writeStandardOutput(visitsAsJson(*table, arguments.codePage(), visits));
+    if (options.json && !visits.empty()) {
+        std::vector<FoundEntry> found;
+        for (const SearchMatch& match : visits)
+            found.push_back({match.entry, match.stage});
+        return writeStandardOutput(foundAsJson(*table, arguments.codePage(), found));
+    }
     std::string lines;
     for (const SearchMatch& match : visits)
         lines += std::to_string(match.entry) + " " + std::to_string(match.stage) + "\n";

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tw::testing {
 namespace {
@@ -132,6 +133,8 @@ TEST_F(CliRead, FindPrintsEveryMatchingEntryInAscendingOrder)
         EXPECT_EQ(found.out, c.found) << (c.options.empty() ? "" : c.options[0]);
     }
     EXPECT_EQ(runCli({"find", path, "^(say|x) ", "--regex"}).out, "1\n4\n");
+    EXPECT_EQ(nlohmann::json::parse(runCli({"find", path, "abc", "--whole", "--json"}).out),
+              nlohmann::json::parse(R"({"matches": [{"entry": 2, "text": "ABC"}, {"entry": 3, "text": "abc"}]})"));
 
     const std::string original = table(TableBuilder().add("none").add("say abc").add("ABC").add("old").add("x ABC y"), "old.tlk");
     EXPECT_EQ(runCli({"find", path, "abc", "--only-changed-against", original}).out, "3\n");
