@@ -12,17 +12,27 @@
 namespace tw {
 namespace {
 
-std::optional<QString> askPatchPath(QWidget* parent, QFileDialog::AcceptMode mode)
+// The files that a dialog asks for: the default extension and the filter.
+struct FileKind {
+    const char* saveDialogName;
+    const char* openDialogName;
+    const char* extension;
+    const char* filter;
+};
+constexpr FileKind PatchFiles {"SaveDialog1", "OpenDialog1", "pat", PatchFileFilter};
+constexpr FileKind PoFiles {"SavePoDialog", "OpenPoDialog", "po", PoFileFilter};
+
+std::optional<QString> askFilePath(QWidget* parent, QFileDialog::AcceptMode mode, const FileKind& kind)
 {
     QFileDialog dialog(parent);
-    dialog.setObjectName(mode == QFileDialog::AcceptSave ? "SaveDialog1" : "OpenDialog1");
+    dialog.setObjectName(mode == QFileDialog::AcceptSave ? kind.saveDialogName : kind.openDialogName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     // The open dialog does not insist that the file exist; the import reports a missing one.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix("pat");
-    dialog.setNameFilter(PatchFileFilter);
+    dialog.setDefaultSuffix(kind.extension);
+    dialog.setNameFilter(kind.filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -87,12 +97,22 @@ std::optional<QString> QtPrompts::askText(QWidget* parent, const QString& captio
 
 std::optional<QString> QtPrompts::askSavePatchPath(QWidget* parent)
 {
-    return askPatchPath(parent, QFileDialog::AcceptSave);
+    return askFilePath(parent, QFileDialog::AcceptSave, PatchFiles);
 }
 
 std::optional<QString> QtPrompts::askOpenPatchPath(QWidget* parent)
 {
-    return askPatchPath(parent, QFileDialog::AcceptOpen);
+    return askFilePath(parent, QFileDialog::AcceptOpen, PatchFiles);
+}
+
+std::optional<QString> QtPrompts::askSavePoPath(QWidget* parent)
+{
+    return askFilePath(parent, QFileDialog::AcceptSave, PoFiles);
+}
+
+std::optional<QString> QtPrompts::askOpenPoPath(QWidget* parent)
+{
+    return askFilePath(parent, QFileDialog::AcceptOpen, PoFiles);
 }
 
 std::optional<QFont> QtPrompts::askFont(QWidget* parent)

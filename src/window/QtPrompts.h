@@ -8,6 +8,7 @@ namespace tw {
 
 inline constexpr int PromptMaxLength = 255;
 inline constexpr const char* PatchFileFilter = "PAT files (*.pat);;all files (*.*)";
+inline constexpr const char* PoFileFilter = "PO files (*.po);;all files (*.*)";
 
 // The Qt boxes and dialogs. The file and font dialogs are Qt's own, so that they look and behave
 // the same on every desktop.
@@ -22,6 +23,8 @@ public:
                                    const QString& start) override;
     std::optional<QString> askSavePatchPath(QWidget* parent) override;
     std::optional<QString> askOpenPatchPath(QWidget* parent) override;
+    std::optional<QString> askSavePoPath(QWidget* parent) override;
+    std::optional<QString> askOpenPoPath(QWidget* parent) override;
     std::optional<QFont> askFont(QWidget* parent) override;
     std::optional<ReferenceChoice> askReferenceTable(QWidget* parent, const ReferenceDialogTexts& texts,
                                                      const ReferenceChoice& start) override;

@@ -13,6 +13,7 @@ namespace tw {
 // file replaces from its section Tools. Kept apart from the language table, whose rows are fixed.
 enum class ToolText : std::size_t {
     ToolsMenu, EntryList, EntryListHint, ReferenceTable, ReferenceTableHint, CloseReference, CloseReferenceHint,
+    ExportPo, ExportPoHint, ImportPo, ImportPoHint,
     ListCaption, FilterHint, MatchCase, WholeText, RegularExpression, OnlyChanged, OnlySame,
     NumberColumn, TextColumn, ReferenceColumn, StateColumn, ReferenceText, NoReferenceText,
     ShownFigure, ChangedFigure, DifferFigure, PatternError,
@@ -36,6 +37,10 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::ReferenceTableHint, "ReferenceTableHint", "Open a table to translate from"},
     {ToolText::CloseReference, "CloseReference", "&Close Reference Table"},
     {ToolText::CloseReferenceHint, "CloseReferenceHint", "Close the reference table"},
+    {ToolText::ExportPo, "ExportPo", "E&xport PO..."},
+    {ToolText::ExportPoHint, "ExportPoHint", "Write every entry to a PO file for a translation tool"},
+    {ToolText::ImportPo, "ImportPo", "&Import PO..."},
+    {ToolText::ImportPoHint, "ImportPoHint", "Read the translations of a PO file into the table"},
     {ToolText::ListCaption, "ListCaption", "Entry List"},
     {ToolText::FilterHint, "FilterHint", "Filter"},
     {ToolText::MatchCase, "MatchCase", "Match case"},

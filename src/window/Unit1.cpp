@@ -57,6 +57,8 @@ void TForm1::bindCommands()
         {ui_.ToolsEntryList, ui_.EntryList1, nullptr, [this] { ToolsEntryListExecute(); }},
         {ui_.ToolsReference, ui_.ReferenceTable1, nullptr, [this] { ToolsReferenceExecute(); }},
         {ui_.ToolsCloseReference, ui_.CloseReferenceTable1, nullptr, [this] { ToolsCloseReferenceExecute(); }},
+        {ui_.ToolsExportPo, ui_.ExportPO1, nullptr, [this] { ToolsExportPoExecute(); }},
+        {ui_.ToolsImportPo, ui_.ImportPO1, nullptr, [this] { ToolsImportPoExecute(); }},
     };
     for (const Command& entry : commands) {
         connect(entry.command, &QAction::triggered, this, [this, handler = entry.handler] { guarded(handler); });

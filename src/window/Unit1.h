@@ -66,6 +66,8 @@ public:
     void ToolsEntryListExecute();
     void ToolsReferenceExecute();
     void ToolsCloseReferenceExecute();
+    void ToolsExportPoExecute();
+    void ToolsImportPoExecute();
 
     // The entry list, made at its first use; none before.
     EntryListWindow* entryList() const { return entryList_.get(); }
@@ -113,6 +115,9 @@ private:
     // Puts what the session shows into the boxes: its current entry's number into the reference
     // number box, and the shown entry's text into the text box.
     void showCurrentEntry();
+    // Runs a patch or PO import under the busy notice, reports a refusal, and then, either way,
+    // enables Save PAT and WRITE and shows entry 0.
+    void importIntoTable(const std::function<Result()>& import);
     void showEntryText();
     QString rangeCaption() const;
     void followFocus(QWidget* now);

@@ -21,12 +21,15 @@ void TForm1::FileSaveExecute()
 
 void TForm1::FileOpen1Execute()
 {
-    const std::optional<QString> path = prompts_.askOpenPatchPath(this);
-    if (!path)
-        return;
+    if (const std::optional<QString> path = prompts_.askOpenPatchPath(this))
+        importIntoTable([&] { return session_.importPatch(path->toStdString()); });
+}
+
+void TForm1::importIntoTable(const std::function<Result()>& import)
+{
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        reported(session_.importPatch(path->toStdString()));
+        reported(import());
     }
     ui_.FileSave->setEnabled(true);
     ui_.Button1->setEnabled(true);

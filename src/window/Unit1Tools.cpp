@@ -1,5 +1,6 @@
 #include "window/Unit1.h"
 
+#include "exchange/PoExport.h"
 #include "text/CodePages.h"
 
 #include "window/BusyNotice.h"
@@ -33,6 +34,27 @@ void TForm1::ToolsReferenceExecute()
     const std::optional<ReferenceChoice> chosen = prompts_.askReferenceTable(this, texts, start);
     if (chosen && openReferenceTable(chosen->path.toStdString(), chosen->codePage))
         showEntryList();
+}
+
+void TForm1::ToolsExportPoExecute()
+{
+    const std::optional<QString> path = prompts_.askSavePoPath(this);
+    if (!path)
+        return;
+    // The open reference table gives the texts translated from; without one the table's own.
+    const ReferenceTable* open = entryList_ ? entryList_->reference() : nullptr;
+    std::optional<PoTable> reference;
+    if (open)
+        reference.emplace(PoTable {open->table(), open->codePage()});
+    BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
+    reported(exportPo(*environment_.fileSystem, {session_.table(), session_.codePage()},
+                      reference ? &*reference : nullptr, PoEntries::All, path->toStdString()));
+}
+
+void TForm1::ToolsImportPoExecute()
+{
+    if (const std::optional<QString> path = prompts_.askOpenPoPath(this))
+        importIntoTable([&] { return session_.importPo(path->toStdString()); });
 }
 
 void TForm1::ToolsCloseReferenceExecute()
@@ -169,6 +191,8 @@ void TForm1::applyToolTexts()
         {ui_.ToolsEntryList, ToolText::EntryList, ToolText::EntryListHint},
         {ui_.ToolsReference, ToolText::ReferenceTable, ToolText::ReferenceTableHint},
         {ui_.ToolsCloseReference, ToolText::CloseReference, ToolText::CloseReferenceHint},
+        {ui_.ToolsExportPo, ToolText::ExportPo, ToolText::ExportPoHint},
+        {ui_.ToolsImportPo, ToolText::ImportPo, ToolText::ImportPoHint},
     };
     for (const auto& command : commands) {
         command.command->setText(text(command.caption));

@@ -15,7 +15,7 @@ namespace tw::testing {
 class ScriptedPrompts : public Prompts {
 public:
     struct Asked {
-        QString kind; // "message", "question", "error", "text", "save", "open", "font", "reference"
+        QString kind; // "message", "question", "error", "text", "save", "open", "save po", "open po", "font", "reference"
         QString text;
         QString caption;
         QString detail; // the detail text of a message, the starting text of a prompt
@@ -54,6 +54,16 @@ public:
     std::optional<QString> askOpenPatchPath(QWidget*) override
     {
         asked.push_back({"open", {}, {}, {}});
+        return take(paths, std::optional<QString>());
+    }
+    std::optional<QString> askSavePoPath(QWidget*) override
+    {
+        asked.push_back({"save po", {}, {}, {}});
+        return take(paths, std::optional<QString>());
+    }
+    std::optional<QString> askOpenPoPath(QWidget*) override
+    {
+        asked.push_back({"open po", {}, {}, {}});
         return take(paths, std::optional<QString>());
     }
     std::optional<QFont> askFont(QWidget*) override
