@@ -6,8 +6,8 @@
 #include "patch/PatchRecord.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TableBuilder.h"
+#include "support/TableSnapshot.h"
 
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -18,16 +18,6 @@ namespace {
 
 const testing::TableBuilder Small =
     testing::TableBuilder().add("zero").add("").add("two\r\nlines").add("three\0hidden"s).add("four");
-
-bool sameEntries(const TalkTable& a, const TalkTable& b)
-{
-    for (std::uint32_t i = 0; i < a.EntryCount(); ++i) {
-        if (std::memcmp(&a.entry(i), &b.entry(i), EntrySize) != 0 || a.textBytes(i) != b.textBytes(i) ||
-            a.PatchMark(i) != b.PatchMark(i))
-            return false;
-    }
-    return true;
-}
 
 void checkApplied(const TalkTable& table, const std::vector<PatchRecord>& records)
 {
@@ -70,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(parsed.ok() == imported.ok(), "parsing and importing refuse the same files");
     if (!imported.ok()) {
         fuzz::require(!imported.reason().empty(), "a refusal gives its reason");
-        fuzz::require(sameEntries(*table, *original), "a refused patch leaves the table as it was");
+        fuzz::require(testing::tableSnapshot(*table) == testing::tableSnapshot(*original),
+                      "a refused patch leaves the table as it was");
         return 0;
     }
     checkApplied(*table, records);

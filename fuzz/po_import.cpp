@@ -5,9 +5,9 @@
 #include "exchange/PoImport.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TableBuilder.h"
+#include "support/TableSnapshot.h"
 #include "text/CodePage.h"
 
-#include <cstring>
 #include <memory>
 
 using namespace tw;
@@ -17,16 +17,6 @@ namespace {
 
 const testing::TableBuilder Small =
     testing::TableBuilder().add("zero").add("").add("two\nlines").add("three\0hidden"s).add("four");
-
-bool sameEntries(const TalkTable& a, const TalkTable& b)
-{
-    for (std::uint32_t i = 0; i < a.EntryCount(); ++i) {
-        if (std::memcmp(&a.entry(i), &b.entry(i), EntrySize) != 0 || a.textBytes(i) != b.textBytes(i) ||
-            a.PatchMark(i) != b.PatchMark(i))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -49,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Result imported = importPo(files, *table, codePage(CodePageId::Windows1252), po, &changed);
     if (!imported.ok()) {
         fuzz::require(!imported.reason().empty(), "a refusal gives its reason");
-        fuzz::require(sameEntries(*table, *original), "a refused PO file leaves the table as it was");
+        fuzz::require(testing::tableSnapshot(*table) == testing::tableSnapshot(*original),
+                      "a refused PO file leaves the table as it was");
         return 0;
     }
     std::size_t differing = 0;
