@@ -4,6 +4,12 @@
 
 namespace tw {
 
+// What changed in a whole table at once.
+enum class TableChange {
+    Texts,     // a load or an import: any text and mark
+    MarksOnly, // a patch export: the marks were cleared, every text is as it was
+};
+
 // What a view of a session (the entry list, the reference pane) hears, so that it follows every
 // change without asking again and again. Each is told after the session has changed.
 class SessionListener {
@@ -13,8 +19,8 @@ public:
     virtual void entryShown() = 0;
     // The text of `entry` was stored from the text box, and its patch mark set.
     virtual void textStored(std::uint32_t entry) = 0;
-    // Any text or mark may have changed: a load, a patch import, a patch export.
-    virtual void tableChanged() = 0;
+    // Texts or marks of any entry may have changed.
+    virtual void tableChanged(TableChange change) = 0;
 
 protected:
     ~SessionListener() = default;

@@ -1,6 +1,7 @@
 #include "session/TableSession.h"
 
 #include "exchange/PoImport.h"
+#include "fileio/NameIgnoringCase.h"
 #include "patch/PatchFile.h"
 #include "talktable/TableFiles.h"
 #include "talktable/TalkTableFile.h"
@@ -31,8 +32,8 @@ std::string TableSession::fileSystemTablePath()
 
 Result TableSession::LoadData()
 {
-    TW_TRY(readTalkTable(files_, tableFilesFor(files_, fileSystemTablePath()).table, *table_));
-    tableChanged();
+    TW_TRY(readTalkTable(files_, findIgnoringCase(files_, fileSystemTablePath()), *table_));
+    tableChanged(TableChange::Texts);
     moveTo(0);
     return Result::success();
 }
@@ -133,14 +134,14 @@ std::optional<std::uint32_t> TableSession::SearchString()
 Result TableSession::exportPatch(const std::string& path)
 {
     TW_TRY(tw::exportPatch(files_, *table_, path));
-    tableChanged();
+    tableChanged(TableChange::MarksOnly);
     return Result::success();
 }
 
 // An import, refused or not, leaves the user at entry 0, as a load does.
 Result TableSession::atEntry0(Result imported)
 {
-    tableChanged();
+    tableChanged(TableChange::Texts);
     moveTo(0);
     return imported;
 }
@@ -165,11 +166,11 @@ Result TableSession::importPoContents(std::string_view contents, const std::stri
     return atEntry0(tw::importPoContents(*table_, codePage_, contents, where, changedTexts));
 }
 
-void TableSession::tableChanged()
+void TableSession::tableChanged(TableChange change)
 {
     countChangedEntries();
     for (SessionListener* listener : listeners_)
-        listener->tableChanged();
+        listener->tableChanged(change);
 }
 
 void TableSession::countChangedEntries()

@@ -106,7 +106,7 @@ public:
 private:
     void moveTo(std::uint32_t n);
     Result atEntry0(Result imported);
-    void tableChanged();
+    void tableChanged(TableChange change);
     void countChangedEntries();
     std::string fileSystemTablePath();
 

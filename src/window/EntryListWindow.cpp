@@ -298,16 +298,18 @@ void EntryListWindow::textStored(std::uint32_t entry)
     showFigures();
 }
 
-void EntryListWindow::tableChanged()
+void EntryListWindow::tableChanged(TableChange change)
 {
-    if (comparison_)
+    // An export clears marks only: no text needs comparing with the reference again.
+    if (comparison_ && change == TableChange::Texts)
         comparison_->compareAll();
     {
         FlagScope following(following_);
         model_->refilter();
     }
     followMainWindow();
-    showReferenceText();
+    if (change == TableChange::Texts)
+        showReferenceText();
     showFigures();
 }
 

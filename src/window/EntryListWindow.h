@@ -63,7 +63,7 @@ protected:
 private:
     void entryShown() override;
     void textStored(std::uint32_t entry) override;
-    void tableChanged() override;
+    void tableChanged(TableChange change) override;
 
     void buildControls();
     QTableView* makeList();
