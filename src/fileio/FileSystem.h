@@ -35,6 +35,10 @@ public:
     // Creates a new, empty file with a name of its own in the folder of `besidePath`, with the
     // permissions that new files get, and opens it for writing; `createdPath` is its name.
     virtual int createBeside(const std::string& besidePath, Handle& file, std::string& createdPath) = 0;
+    // Makes a hard link to the existing file at `existingPath`: a second name of the same file, with
+    // a name of its own in the same folder; `createdPath` is that name. A file system that refuses
+    // hard links says so with EPERM, EXDEV, ENOTSUP, EOPNOTSUPP, EMLINK or ENOSYS.
+    virtual int linkBeside(const std::string& existingPath, std::string& createdPath) = 0;
     // Reads up to `count` bytes; `got` is 0 only at the end of the file.
     virtual int read(Handle file, char* buffer, std::size_t count, std::size_t& got) = 0;
     // Writes up to `count` bytes; `written` can be less than `count` (a full disk).
@@ -49,7 +53,8 @@ public:
     // The status of the path itself: a symbolic link is reported as a link, not followed. Nothing
     // at the path is no failure: `exists` is then false.
     virtual int statusOf(const std::string& path, FileStatus& status) = 0;
-    // Replaces a file already at `to`.
+    // Replaces a file already at `to` in one step: at every instant `to` names the old file or the
+    // new one. When both names are already links of one file, nothing changes (as POSIX says).
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual int remove(const std::string& path) = 0;
     // Creates one folder; EEXIST when something is there already.

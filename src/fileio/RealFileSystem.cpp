@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <dirent.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +51,18 @@ int readLink(const std::string& path, std::uint64_t size, std::string& target)
     }
 }
 
+// A name of six letters and digits after `path` and a dot, as mkstemp makes them.
+std::string randomNameBeside(const std::string& path)
+{
+    static constexpr char Characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 generator {std::random_device()() ^ static_cast<std::uint64_t>(::getpid())};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Characters - 2);
+    std::string name = path + ".";
+    for (int n = 0; n < 6; ++n)
+        name += Characters[pick(generator)];
+    return name;
+}
+
 // Runs a read or a write again when a signal interrupted it; `moved` is how many bytes it moved.
 template <typename Transfer>
 int transfer(const Transfer& call, std::size_t& moved)
@@ -89,6 +102,22 @@ public:
             return error;
         }
         return 0;
+    }
+
+    int linkBeside(const std::string& existingPath, std::string& createdPath) override
+    {
+        // As mkstemp does, another name is tried while the one drawn is taken.
+        constexpr int Attempts = 100;
+        for (int attempt = 0; attempt < Attempts; ++attempt) {
+            std::string name = randomNameBeside(existingPath);
+            if (::link(existingPath.c_str(), name.c_str()) == 0) {
+                createdPath = std::move(name);
+                return 0;
+            }
+            if (errno != EEXIST)
+                return errno;
+        }
+        return EEXIST;
     }
 
     int read(Handle file, char* buffer, std::size_t count, std::size_t& got) override

@@ -4,7 +4,9 @@
 #include "base/SystemError.h"
 
 #include <cerrno>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace tw {
 namespace {
@@ -44,7 +46,29 @@ void flushFolder(FileSystem& fileSystem, const std::string& folder)
     }
 }
 
+// Whether a failed hard link means that the file system makes none here (a FAT or SMB folder, a
+// file with too many links already), so that the previous file is copied instead.
+bool linksRefused(int error)
+{
+    for (int refusal : {EPERM, EXDEV, ENOTSUP, EOPNOTSUPP, EMLINK, ENOSYS}) {
+        if (error == refusal)
+            return true;
+    }
+    return false;
+}
+
+// How much of the previous file one step of its copy moves.
+constexpr std::size_t CopyChunk = 1 << 20;
+
 // One replacement of a file, step by step, with what each step leaves behind to undo on failure.
+// The file's name never goes: at every instant it names the previous file or the new one, whole,
+// and the backup's name the older backup or the previous file.
+//   1. The new file is written under a name of its own beside the file and flushed to disk.
+//   2. With a backup, the previous file gets a second name of its own beside it, keeping its
+//      first: a hard link, or a copy flushed to disk where the file system makes no links.
+//   3. One rename puts the new file in place; then another puts that second name at the backup's.
+//   4. The folder is flushed to disk, so that the renames last.
+// A process killed at any instant leaves at most temporary files beside the file.
 class Replacement {
 public:
     Replacement(FileSystem& fileSystem, const std::string& backupPath)
@@ -61,6 +85,8 @@ public:
         Result done = lockCurrent(status);
         if (done.ok())
             done = writeTemporary(fill);
+        if (done.ok() && current_.isOpen() && !backupPath_.empty())
+            done = keepPreviousAside();
         if (done.ok())
             done = moveIntoPlace();
         if (!done.ok())
@@ -93,44 +119,73 @@ private:
         return temporary.close();
     }
 
-    // Without a backup the new file simply takes the old one's place. With one, the previous file is
-    // first set aside under a name of its own, so that an older backup stays until the new file is in
-    // place and every rename can be undone.
-    Result moveIntoPlace()
+    // Gives the previous file the second name that becomes the backup, without taking its own.
+    Result keepPreviousAside()
     {
-        if (!current_.isOpen() || backupPath_.empty()) {
-            TW_TRY(renameFile(fileSystem_, temporary_, path_));
-            temporary_.clear();
+        const int error = fileSystem_.linkBeside(path_, aside_);
+        if (error == 0) {
+            linked_ = true;
             return Result::success();
         }
-        TW_TRY(reserveAside());
-        TW_TRY(renameFile(fileSystem_, path_, placeholder_));
-        aside_ = std::exchange(placeholder_, std::string());
-        Result moved = renameFile(fileSystem_, temporary_, path_);
-        if (moved.ok()) {
-            temporary_.clear();
-            moved = renameFile(fileSystem_, aside_, backupPath_);
-        }
-        if (!moved.ok())
-            return putPreviousBack(moved);
         aside_.clear();
-        return moved;
+        if (!linksRefused(error))
+            return Result::failure("Cannot link \"" + path_ + "\" under a second name in \"" + folderOf(path_) +
+                                   "\": " + systemError(error) + ".");
+        return copyPrevious();
     }
 
-    Result reserveAside()
+    // Copies the previous file, read through the lock that holds it, with its permissions.
+    Result copyPrevious()
     {
-        ExclusiveFile placeholder(fileSystem_);
-        TW_TRY(placeholder.createTemporaryBeside(path_));
-        placeholder_ = placeholder.path();
-        return placeholder.close();
+        ExclusiveFile copy(fileSystem_);
+        TW_TRY(copy.createTemporaryBeside(path_));
+        aside_ = copy.path();
+        auto buffer = std::make_unique<char[]>(CopyChunk);
+        for (std::size_t got = CopyChunk; got == CopyChunk;) {
+            TW_TRY(current_.readSome(buffer.get(), CopyChunk, got));
+            TW_TRY(copy.writeAll(buffer.get(), got));
+        }
+        TW_TRY(copy.setMode(*currentMode_));
+        TW_TRY(copy.flushToDisk());
+        return copy.close();
     }
 
+    // The new file takes the file's place in one rename; the previous file's second name then
+    // becomes the backup, replacing an older one. When that fails, the previous file is put back.
+    Result moveIntoPlace()
+    {
+        TW_TRY(renameFile(fileSystem_, temporary_, path_));
+        temporary_.clear();
+        if (aside_.empty())
+            return Result::success();
+        Result kept = renameFile(fileSystem_, aside_, backupPath_);
+        if (!kept.ok())
+            return putPreviousBack(kept);
+        if (linked_)
+            removeNameOfBackup();
+        aside_.clear();
+        return kept;
+    }
+
+    // A rename between two names of one file does nothing: when the backup already was a hard link
+    // of the previous file, its second name is still there, and goes now.
+    void removeNameOfBackup()
+    {
+        FileStatus status;
+        if (fileSystem_.statusOf(aside_, status) == 0 && status.exists)
+            (void)fileSystem_.remove(aside_);
+    }
+
+    // Undoes the replacement with one more rename: the previous file takes its name back from the
+    // new one. When even that fails, the new file stays in place and the reason says where the
+    // previous one is.
     Result putPreviousBack(const Result& failure)
     {
-        if (int error = fileSystem_.rename(aside_, path_))
+        const std::string aside = std::exchange(aside_, std::string());
+        if (int error = fileSystem_.rename(aside, path_))
             return Result::failure(failure.reason() + " The previous file could not be put back at \"" + path_ +
-                                   "\" (" + systemError(error) + "); it is kept as \"" + aside_ + "\".");
-        aside_.clear();
+                                   "\", which holds the new one (" + systemError(error) + "); it is kept as \"" +
+                                   aside + "\".");
         return failure;
     }
 
@@ -138,7 +193,7 @@ private:
     Result removeLeftovers(const Result& failure)
     {
         std::string reason = failure.reason();
-        for (const std::string* leftover : {&temporary_, &placeholder_}) {
+        for (const std::string* leftover : {&temporary_, &aside_}) {
             if (leftover->empty())
                 continue;
             if (int error = fileSystem_.remove(*leftover))
@@ -152,9 +207,9 @@ private:
     std::string backupPath_;
     ExclusiveFile current_;
     std::optional<std::uint32_t> currentMode_;
-    std::string temporary_;   // the new file, until it is in place
-    std::string placeholder_; // the empty file that reserves the previous file's name aside
-    std::string aside_;       // the previous file, until it is the backup
+    std::string temporary_; // the new file, until it is in place
+    std::string aside_;     // the previous file's second name, until it is the backup
+    bool linked_ = false;   // whether that name is a hard link (otherwise a copy)
 };
 
 } // namespace

@@ -1,13 +1,8 @@
-// A save, a patch export and a settings write that fail at any step report the reason and leave
-// every file and the table in memory as they were.
-#include "patch/PatchFile.h"
-#include "settings/ProgramOptions.h"
+// A save (of a table alone, through the session, by apply and po-import, through a symbolic link),
+// a patch export and a settings write that fail at any step, in a folder with hard links or
+// without, report the reason and leave every file and the table in memory as they were.
 #include "support/FailingFileSystem.h"
-#include "support/FolderSnapshot.h"
-#include "support/TableBuilder.h"
-#include "support/TableSnapshot.h"
-#include "support/TempFolder.h"
-#include "talktable/TalkTableFile.h"
+#include "support/FileScenarios.h"
 
 #include <cerrno>
 #include <functional>
@@ -17,75 +12,15 @@
 namespace tw {
 namespace {
 
+using testing::DiskFolder;
+using testing::Export;
 using testing::FailingFileSystem;
 using testing::FileCall;
 using testing::FolderContents;
-using testing::folderContents;
-using testing::readFile;
-using testing::TempFolder;
-using testing::writeFile;
-
-// One file operation over files that it lays out itself, and what it holds in memory.
-class Scenario {
-public:
-    virtual ~Scenario() = default;
-    virtual Result run(FileSystem& fileSystem) = 0;
-    // What the operation may change in memory, as one text to compare.
-    virtual std::string memory() const = 0;
-
-    const TempFolder folder;
-};
-
-// WRITE: dialog.tlk becomes the table with an unsaved change, the previous one dialog.bak.
-class Save final : public Scenario {
-public:
-    Save()
-    {
-        writeFile(folder / "dialog.tlk", testing::TableBuilder().add("zero").add("").add("two\r\nlines").fileBytes());
-        writeFile(folder / "dialog.bak", "the backup of an earlier save");
-        EXPECT_TRUE(readTalkTable(FileSystem::real(), folder / "dialog.tlk", *table_).ok());
-        table_->ReplaceEntryText(1, "an unsaved change");
-    }
-    Result run(FileSystem& fileSystem) override
-    {
-        return writeTalkTable(fileSystem, *table_, folder / "dialog.tlk", folder / "dialog.bak");
-    }
-    std::string memory() const override { return testing::tableSnapshot(*table_); }
-
-private:
-    std::unique_ptr<TalkTable> table_ = std::make_unique<TalkTable>();
-};
-
-// Save PAT over an earlier patch file of the same name.
-class Export final : public Scenario {
-public:
-    Export()
-    {
-        writeFile(folder / "changes.pat", "an earlier patch");
-        table_->ReplaceEntryText(0, "first change");
-        table_->ReplaceEntryText(2, "second change");
-    }
-    Result run(FileSystem& fileSystem) override { return exportPatch(fileSystem, *table_, folder / "changes.pat"); }
-    std::string memory() const override { return testing::tableSnapshot(*table_); }
-
-private:
-    std::unique_ptr<TalkTable> table_ = testing::tableOf({"zero", "one", "two", "three"});
-};
-
-// The settings written at close into a settings file that holds a comment and two keys.
-class Settings final : public Scenario {
-public:
-    Settings() { writeFile(folder / "talkwarden.INI", "; kept\r\n[ProgramOption]\r\nPath=/old/\r\nWidth=640\r\n"); }
-    Result run(FileSystem& fileSystem) override
-    {
-        IniFile settings(fileSystem, folder / "talkwarden.INI");
-        ProgramOptions options;
-        options.TlkFolder = "/games/bg2/";
-        options.Width = 800;
-        return writeProgramOptions(settings, options);
-    }
-    std::string memory() const override { return ""; }
-};
+using testing::Save;
+using testing::Scenario;
+using testing::ScenarioKind;
+using testing::Settings;
 
 struct Observed {
     Result result;
@@ -95,14 +30,21 @@ struct Observed {
     std::string memoryAfter;
 };
 
+// Lays out the operation's files in a fresh folder on disk and runs it through `fileSystem`.
+Observed observe(const ScenarioKind& kind, FileSystem& fileSystem)
+{
+    DiskFolder folder;
+    const std::unique_ptr<Scenario> operation = kind.make(folder);
+    const FolderContents filesBefore = folder.contents();
+    const std::string memoryBefore = operation->memory();
+    Result result = operation->run(fileSystem);
+    return {result, filesBefore, folder.contents(), memoryBefore, operation->memory()};
+}
+
 template <typename Operation>
 Observed observe(FileSystem& fileSystem)
 {
-    Operation operation;
-    const FolderContents filesBefore = folderContents(operation.folder.path());
-    const std::string memoryBefore = operation.memory();
-    Result result = operation.run(fileSystem);
-    return {result, filesBefore, folderContents(operation.folder.path()), memoryBefore, operation.memory()};
+    return observe(testing::scenarioKind<Operation>("operation"), fileSystem);
 }
 
 void expectFailedAndNothingChanged(const Observed& observed, std::string_view reasonPart)
@@ -123,6 +65,20 @@ Arming failing(FileCall call, int number, int error)
 Arming diskFullAt(std::uint64_t byte)
 {
     return [=](FailingFileSystem& fileSystem) { fileSystem.fillDiskAt(byte); };
+}
+
+// A folder whose file system makes no hard links (FAT, SMB), so that the backup is copied.
+Arming linksRefused()
+{
+    return failing(FileCall::Link, 1, EPERM);
+}
+
+Arming both(Arming first, Arming second)
+{
+    return [=](FailingFileSystem& fileSystem) {
+        first(fileSystem);
+        second(fileSystem);
+    };
 }
 
 struct FaultCase {
@@ -163,11 +119,22 @@ std::vector<FaultCase> with(std::vector<FaultCase> cases, const std::vector<Faul
 TEST(FileFaults, SaveThatFailsAtAnyStepChangesNothing)
 {
     runFaultCases<Save>(with(ReplacementFaults, {
-        {"the old file's new name cannot be reserved", failing(FileCall::Create, 2, ENOSPC), "Cannot create a file in"},
-        {"rename of the old file fails", failing(FileCall::Rename, 1, EACCES), "dialog.tlk"},
-        {"rename of the new file fails, the old one is put back", failing(FileCall::Rename, 2, EIO), "Cannot rename"},
-        {"rename of the old file to the backup fails, it is put back",
-         failing(FileCall::Rename, 3, EIO), "dialog.bak\": Input/output error"},
+        {"the old file's second name cannot be linked", failing(FileCall::Link, 1, EIO), "Cannot link"},
+        {"no hard links here, and the old file's copy cannot be created",
+         both(linksRefused(), failing(FileCall::Create, 2, ENOSPC)), "Cannot create a file in"},
+        {"no hard links here, and the old file cannot be read for its copy",
+         both(linksRefused(), failing(FileCall::Read, 1, EIO)), "Cannot read"},
+        {"no hard links here, and the copy does not fit on the disk",
+         both(linksRefused(), failing(FileCall::Write, 2, ENOSPC)), "No space left on device"},
+        {"no hard links here, and the copy's permissions cannot be given",
+         both(linksRefused(), failing(FileCall::SetMode, 2, EPERM)), "permissions"},
+        {"no hard links here, and the copy cannot be flushed",
+         both(linksRefused(), failing(FileCall::Flush, 2, EIO)), "Cannot flush"},
+        {"rename of the new file into place fails", failing(FileCall::Rename, 1, EACCES), "dialog.tlk"},
+        {"rename of the old file's second name to the backup fails, the old file is put back",
+         failing(FileCall::Rename, 2, EIO), "dialog.bak\": Input/output error"},
+        {"the same for a copy", both(linksRefused(), failing(FileCall::Rename, 2, EIO)),
+         "dialog.bak\": Input/output error"},
     }));
 }
 
@@ -189,21 +156,22 @@ TEST(FileFaults, SettingsWriteThatFailsAtAnyStepChangesNothing)
 
 // Every call of every kind, one at a time: the operation either reports a failure and changes
 // nothing, or succeeds whole (a failure after the new file is in place, such as that of flushing
-// the folder, cannot be undone and is not one).
-template <typename Operation>
-void failEveryCallInTurn()
+// the folder, cannot be undone and is not one). `base` arms the faults of every run beside it.
+void failEveryCallInTurn(const ScenarioKind& kind, const Arming& base)
 {
     FailingFileSystem counting;
-    const Observed clean = observe<Operation>(counting);
+    base(counting);
+    const Observed clean = observe(kind, counting);
     ASSERT_TRUE(clean.result.ok()) << clean.result.reason();
     int failures = 0;
-    for (std::size_t kind = 0; kind < testing::FileCallKinds; ++kind) {
-        const auto call = static_cast<FileCall>(kind);
+    for (std::size_t kindOfCall = 0; kindOfCall < testing::FileCallKinds; ++kindOfCall) {
+        const auto call = static_cast<FileCall>(kindOfCall);
         for (int number = 1; number <= counting.count(call); ++number) {
             SCOPED_TRACE(std::string(testing::fileCallName(call)) + " number " + std::to_string(number));
             FailingFileSystem fileSystem;
             fileSystem.fail(call, number, EIO);
-            const Observed observed = observe<Operation>(fileSystem);
+            base(fileSystem);
+            const Observed observed = observe(kind, fileSystem);
             if (observed.result.ok()) {
                 EXPECT_EQ(observed.filesAfter, clean.filesAfter);
                 EXPECT_EQ(observed.memoryAfter, clean.memoryAfter);
@@ -216,16 +184,16 @@ void failEveryCallInTurn()
     EXPECT_GT(failures, 0);
 }
 
-// The disk filling up at every byte of the new file in turn, until the whole file fits.
-template <typename Operation>
-void fillTheDiskAtEveryByte()
+// The disk filling up at every byte of the new files in turn, until they all fit.
+void fillTheDiskAtEveryByte(const ScenarioKind& kind, const Arming& base)
 {
     constexpr std::uint64_t Enough = 4096;
     std::uint64_t byte = 0;
     for (; byte < Enough; ++byte) {
         FailingFileSystem fileSystem;
         fileSystem.fillDiskAt(byte);
-        const Observed observed = observe<Operation>(fileSystem);
+        base(fileSystem);
+        const Observed observed = observe(kind, fileSystem);
         if (observed.result.ok())
             break;
         SCOPED_TRACE("disk full at byte " + std::to_string(byte));
@@ -237,27 +205,23 @@ void fillTheDiskAtEveryByte()
 
 TEST(FileFaults, EveryCallOfEveryOperationFailsCleanly)
 {
-    {
-        SCOPED_TRACE("save");
-        failEveryCallInTurn<Save>();
-        fillTheDiskAtEveryByte<Save>();
-    }
-    {
-        SCOPED_TRACE("patch export");
-        failEveryCallInTurn<Export>();
-        fillTheDiskAtEveryByte<Export>();
-    }
-    {
-        SCOPED_TRACE("settings write");
-        failEveryCallInTurn<Settings>();
-        fillTheDiskAtEveryByte<Settings>();
+    const Arming nothingMore = [](FailingFileSystem&) {};
+    for (const ScenarioKind& kind : testing::scenarioKinds()) {
+        for (bool hardLinks : {true, false}) {
+            if (!hardLinks && !testing::keepsBackup(kind))
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + (hardLinks ? ", hard links" : ", no hard links: the backup is copied"));
+            const Arming base = hardLinks ? nothingMore : linksRefused();
+            failEveryCallInTurn(kind, base);
+            fillTheDiskAtEveryByte(kind, base);
+        }
     }
 }
 
 TEST(FileFaults, WhenAStepCannotBeUndoneTheReasonSaysWhereEveryFileIs)
 {
     {
-        SCOPED_TRACE("the new file cannot take the old one's place, nor can the old one go back");
+        SCOPED_TRACE("the previous file cannot become the backup, nor go back in place of the new one");
         FailingFileSystem fileSystem;
         fileSystem.fail(FileCall::Rename, 2, EIO).fail(FileCall::Rename, 3, EACCES);
         const Observed observed = observe<Save>(fileSystem);
@@ -265,9 +229,14 @@ TEST(FileFaults, WhenAStepCannotBeUndoneTheReasonSaysWhereEveryFileIs)
         ASSERT_FALSE(observed.result.ok());
         const std::string& reason = observed.result.reason();
         EXPECT_NE(reason.find("could not be put back"), std::string::npos) << reason;
-        // Nothing is lost: the previous table lies under the name the reason gives, the backup is untouched.
+        EXPECT_NE(reason.find("which holds the new one"), std::string::npos) << reason;
+        // Nothing is lost: dialog.tlk is the new table, whole; the previous table lies under the
+        // name the reason gives; the backup is untouched.
+        FailingFileSystem clean;
+        const FolderContents written = observe<Save>(clean).filesAfter;
         FolderContents expected = observed.filesBefore;
-        const std::string previous = expected.extract("dialog.tlk").mapped();
+        const std::string previous = expected.at("dialog.tlk");
+        expected["dialog.tlk"] = written.at("dialog.tlk");
         ASSERT_EQ(observed.filesAfter.size(), expected.size() + 1);
         for (const auto& [name, bytes] : observed.filesAfter) {
             if (!expected.contains(name)) {

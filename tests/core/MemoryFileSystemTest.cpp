@@ -23,8 +23,8 @@ struct Files {
     std::string operator/(const char* name) const { return folder + "/" + name; }
 };
 
-// Reads, edits and saves a table twice, exports and imports a patch and writes a setting, and
-// gives every outcome and the bytes of every file.
+// Reads, edits and saves a table twice, exports and imports a patch, links and renames a file and
+// writes a setting, and gives every outcome and the bytes of every file.
 std::vector<std::string> workOn(const Files& files)
 {
     std::vector<std::string> seen;
@@ -42,6 +42,14 @@ std::vector<std::string> workOn(const Files& files)
     seen.push_back(readTalkTable(files.fileSystem, files / "dialog.bak", other).reason());
     seen.push_back(importPatch(files.fileSystem, other, files / "changes.pat").reason());
     seen.emplace_back(other.textBytes(1));
+    // A second name of the backup: renaming one name of a file onto another does nothing.
+    std::string linked;
+    seen.push_back(std::to_string(files.fileSystem.linkBeside(files / "dialog.bak", linked)));
+    seen.push_back(std::to_string(files.fileSystem.rename(linked, files / "dialog.bak")));
+    FileStatus status;
+    const int looked = files.fileSystem.statusOf(linked, status);
+    seen.push_back(std::to_string(looked) + (status.exists ? " kept" : " gone"));
+    seen.push_back(std::to_string(files.fileSystem.remove(linked)));
     IniFile settings(files.fileSystem, files / "talkwarden.INI");
     seen.push_back(settings.writeString("ProgramOption", "Width", "640").reason());
     seen.push_back(settings.readString("programoption", "PATH", ""));
@@ -68,6 +76,8 @@ TEST(MemoryFileSystem, KeepsFilesAsTheRealOneDoes)
     EXPECT_EQ(workOn(inMemory), fromDisk);
     EXPECT_EQ(fromDisk[1], "");
     EXPECT_EQ(fromDisk[7], "second save");
+    EXPECT_EQ(fromDisk[9], "0");
+    EXPECT_EQ(fromDisk[10], "0 kept");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Replacing a file the way real installations lay them out: through symbolic links that mod
 // managers and shared installs make, and in folders that the user cannot write.
 #include "patch/PatchFile.h"
+#include "support/FailingFileSystem.h"
 #include "support/FolderSnapshot.h"
 #include "support/PatchBytes.h"
 #include "support/TableBuilder.h"
@@ -8,6 +9,8 @@
 #include "support/WithoutWriteAccess.h"
 #include "talktable/TalkTableFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -59,6 +62,77 @@ TEST(ReplaceFile, ASaveThroughLinksWritesTheFileTheyNameAndKeepsTheLinks)
     EXPECT_EQ(folderContents(root / "mods/store"),
               (testing::FolderContents {{"dialog.tlk", savedBytes()}, {"dialog.bak", Installed.fileBytes()}}));
     EXPECT_EQ(fs::status(root / "mods/store/dialog.tlk").permissions(), fs::perms(0640));
+}
+
+// The inode number of the file at `path`: which file a name holds.
+ino_t fileAt(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+TEST(ReplaceFile, TheBackupIsThePreviousFileItselfOrWhereLinksAreRefusedACopyWithItsPermissions)
+{
+    for (int refusal : {0, EPERM, EXDEV, EOPNOTSUPP, EMLINK}) {
+        SCOPED_TRACE(refusal ? "hard links refused: " + std::string(std::strerror(refusal)) : std::string("hard links"));
+        TempFolder folder;
+        writeFile(folder / "dialog.tlk", Installed.fileBytes());
+        writeFile(folder / "dialog.bak", "an older backup");
+        ::chmod((folder / "dialog.tlk").c_str(), 0640);
+        const ino_t previous = fileAt(folder / "dialog.tlk");
+        testing::FailingFileSystem fileSystem;
+        if (refusal)
+            fileSystem.fail(testing::FileCall::Link, 1, refusal);
+        TalkTable table;
+        ASSERT_TRUE(readTalkTable(fileSystem, folder / "dialog.tlk", table).ok());
+        table.ReplaceEntryText(1, "changed");
+
+        const Result written = writeTalkTable(fileSystem, table, folder / "dialog.tlk", folder / "dialog.bak");
+
+        ASSERT_TRUE(written.ok()) << written.reason();
+        EXPECT_EQ(folderContents(folder.path()),
+                  (testing::FolderContents {{"dialog.tlk", savedBytes()}, {"dialog.bak", Installed.fileBytes()}}));
+        EXPECT_EQ(fs::status(folder / "dialog.tlk").permissions(), fs::perms(0640));
+        EXPECT_EQ(fs::status(folder / "dialog.bak").permissions(), fs::perms(0640));
+        EXPECT_EQ(fileSystem.count(testing::FileCall::Link), 1);
+        if (refusal)
+            EXPECT_NE(fileAt(folder / "dialog.bak"), previous) << "a copy";
+        else
+            EXPECT_EQ(fileAt(folder / "dialog.bak"), previous) << "the previous file under a second name";
+        EXPECT_EQ(fs::hard_link_count(folder / "dialog.bak"), 1u);
+    }
+}
+
+TEST(ReplaceFile, ABackupThatWasAlreadyAHardLinkOfTheTableBecomesThePreviousTableAndNothingIsLeft)
+{
+    TempFolder folder;
+    writeFile(folder / "dialog.tlk", Installed.fileBytes());
+    fs::create_hard_link(folder / "dialog.tlk", folder / "dialog.bak");
+    TalkTable table;
+
+    ASSERT_TRUE(editAndSave(folder / "dialog.tlk", table).ok());
+
+    EXPECT_EQ(folderContents(folder.path()),
+              (testing::FolderContents {{"dialog.tlk", savedBytes()}, {"dialog.bak", Installed.fileBytes()}}));
+}
+
+TEST(ReplaceFile, AFailedLinkThatIsNoRefusalIsReportedAndChangesNothing)
+{
+    TempFolder folder;
+    writeFile(folder / "dialog.tlk", Installed.fileBytes());
+    writeFile(folder / "dialog.bak", "an older backup");
+    const testing::FolderContents before = folderContents(folder.path());
+    testing::FailingFileSystem fileSystem;
+    fileSystem.fail(testing::FileCall::Link, 1, ENOSPC);
+    TalkTable table;
+    Installed.loadInto(table);
+
+    const Result written = writeTalkTable(fileSystem, table, folder / "dialog.tlk", folder / "dialog.bak");
+
+    EXPECT_EQ(written.reason(), "Cannot link \"" + (folder / "dialog.tlk") + "\" under a second name in \"" +
+                                    folder.path() + "\": No space left on device.");
+    EXPECT_EQ(folderContents(folder.path()), before);
 }
 
 TEST(ReplaceFile, APatchExportToALinkedNameWritesTheLinkedFile)

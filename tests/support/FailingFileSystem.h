@@ -11,13 +11,14 @@
 namespace tw::testing {
 
 // The kinds of calls that a FailingFileSystem counts and can make fail.
-enum class FileCall { Open, Create, Read, Write, Flush, Close, Lock, SetMode, Status, Rename, Remove, CreateFolder };
-inline constexpr std::size_t FileCallKinds = 12;
+enum class FileCall { Open, Create, Link, Read, Write, Flush, Close, Lock, SetMode, Status, Rename, Remove, CreateFolder };
+inline constexpr std::size_t FileCallKinds = 13;
 
 inline const char* fileCallName(FileCall call)
 {
-    constexpr const char* Names[FileCallKinds] = {"open",  "create",   "read",   "write",  "flush",  "close",
-                                                  "lock",  "set mode", "status", "rename", "remove", "create folder"};
+    constexpr const char* Names[FileCallKinds] = {"open",     "create", "link",   "read",   "write",
+                                                  "flush",    "close",  "lock",   "set mode",
+                                                  "status",   "rename", "remove", "create folder"};
     return Names[static_cast<std::size_t>(call)];
 }
 
@@ -53,6 +54,10 @@ public:
     int createBeside(const std::string& besidePath, Handle& file, std::string& createdPath) override
     {
         return step(FileCall::Create, [&] { return wrapped_.createBeside(besidePath, file, createdPath); });
+    }
+    int linkBeside(const std::string& existingPath, std::string& createdPath) override
+    {
+        return step(FileCall::Link, [&] { return wrapped_.linkBeside(existingPath, createdPath); });
     }
     int read(Handle file, char* buffer, std::size_t count, std::size_t& got) override
     {

@@ -15,7 +15,13 @@ namespace tw::testing {
 
 // A file system in memory, for fuzzing without the cost of a disk: files and folders by their full
 // path, no symbolic links. An open file keeps its bytes across a rename or a removal of its name,
-// as on disk. The root folder "/" and the current folder "." always exist.
+// as on disk, and a file can have several names (hard links). The root folder "/" and the current
+// folder "." always exist.
+//
+// It also keeps what a disk would hold after a power cut: the bytes of a file as they were at its
+// last flush to disk (for a file put there by the test, as put). Names (creations, links, renames,
+// removals) and permissions last at once. loseUnflushedData() turns every file back into what its
+// disk holds, as the machine coming back up would find it.
 class MemoryFileSystem final : public FileSystem {
 public:
     MemoryFileSystem() : folders_ {"/", "."} {}
@@ -24,6 +30,7 @@ public:
     {
         auto node = std::make_shared<Node>();
         node->bytes = std::move(bytes);
+        node->onDisk = node->bytes;
         files_[path] = std::move(node);
     }
     // The bytes of the file at `path`, or nullptr when there is none.
@@ -33,6 +40,22 @@ public:
         return found == files_.end() ? nullptr : &found->second->bytes;
     }
     void putFolder(const std::string& path) { folders_.insert(path); }
+    // From now on every hard link is refused with `error`, as FAT or SMB folders refuse them.
+    void refuseHardLinks(int error = EPERM) { linkError_ = error; }
+    // The mode of the file at `path`.
+    std::uint32_t modeOf(const std::string& path) const { return files_.at(path)->mode; }
+
+    // As after a power cut: every file holds what was flushed to disk, nothing is open or locked.
+    void loseUnflushedData()
+    {
+        for (auto& [path, node] : files_)
+            node->bytes = node->onDisk;
+        for (Open& open : open_) {
+            if (open.node)
+                open.node->lockedBy = NoHandle;
+        }
+        open_.clear();
+    }
 
     int openForReading(const std::string& path, Handle& file) override
     {
@@ -50,6 +73,17 @@ public:
         auto node = std::make_shared<Node>();
         files_[createdPath] = node;
         file = opened(node);
+        return 0;
+    }
+    int linkBeside(const std::string& existingPath, std::string& createdPath) override
+    {
+        if (linkError_)
+            return linkError_;
+        auto found = files_.find(existingPath);
+        if (found == files_.end())
+            return folders_.contains(existingPath) ? EPERM : ENOENT;
+        createdPath = existingPath + "." + std::to_string(++created_);
+        files_[createdPath] = found->second;
         return 0;
     }
     int read(Handle file, char* buffer, std::size_t count, std::size_t& got) override
@@ -70,7 +104,12 @@ public:
         written = count;
         return 0;
     }
-    int flushToDisk(Handle) override { return 0; }
+    int flushToDisk(Handle file) override
+    {
+        Node& node = *slot(file).node;
+        node.onDisk = node.bytes;
+        return 0;
+    }
     int close(Handle file) override
     {
         Open& open = slot(file);
@@ -118,6 +157,9 @@ public:
         if (found == files_.end())
             return ENOENT;
         std::shared_ptr<Node> node = found->second;
+        auto replaced = files_.find(to);
+        if (replaced != files_.end() && replaced->second == node)
+            return 0; // two names of one file: nothing happens, as POSIX says
         files_.erase(found);
         files_[to] = std::move(node);
         return 0;
@@ -148,6 +190,7 @@ private:
 
     struct Node {
         std::string bytes;
+        std::string onDisk; // the bytes as of the last flush to disk
         std::uint32_t mode = 0644;
         Handle lockedBy = NoHandle;
     };
@@ -182,6 +225,7 @@ private:
     std::unordered_set<std::string> folders_;
     std::vector<Open> open_;
     unsigned created_ = 0;
+    int linkError_ = 0;
 };
 
 } // namespace tw::testing
