@@ -1,5 +1,5 @@
-// A write cut short at any instant, as a power cut, an out-of-memory kill or kill -9 would cut it,
-// the way LevelDB's fault-injection test does it: the file system in memory stops dead after its
+// A write cut short at any instant, as a power cut, an out-of-memory kill or kill -9 would cut it:
+// the file system in memory stops dead after its
 // k-th call and then loses every byte not flushed to disk, for every k from 0 until the operation
 // completes. dialog.tlk (or the patch or settings file) must be there whole, old or new, and
 // dialog.bak the older backup or the previous table. tests/crash does the same with a real

@@ -11,8 +11,7 @@
 
 namespace tw::testing {
 
-// Wraps a file system and crashes at a chosen call, as a power cut or a kill -9 would, the way
-// LevelDB's fault-injection test does it: the first `callsBeforeCrash` calls go through, then
+// Wraps a file system and crashes at a chosen call, as a power cut or a kill -9 would: the first `callsBeforeCrash` calls go through, then
 // `crash` runs once (in a child process that is to die, raise(SIGKILL)), and from then on every call
 // does nothing and fails with EIO, so that the files stay as the crash left them. With a
 // MemoryFileSystem underneath, the test then calls its loseUnflushedData(). Without a limit it
