@@ -1,6 +1,5 @@
 #include "patch/PatchFile.h"
 
-#include "base/LittleEndian.h"
 #include "fileio/ReplaceFile.h"
 #include "fileio/WholeFile.h"
 #include "patch/PatchRecord.h"
@@ -41,12 +40,7 @@ Result importPatchContents(TalkTable& table, std::string_view contents, const st
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + where + "\".");
     }
-    std::size_t changed = 0;
-    for (PatchRecord& record : records) {
-        const std::string_view text(record.TextBytes.data(), readLittleEndian32(record.TextLength));
-        changed += text != table.textBytes(record.EntryNumber);
-        table.ImportEntryText(record.EntryNumber, record.TextLength, std::move(record.TextBytes));
-    }
+    const std::size_t changed = table.exchangeTexts(records);
     if (changedTexts)
         *changedTexts = changed;
     return Result::success();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
-#include "talktable/EntryText.h"
+#include "talktable/TextChange.h"
 
 #include <cstdint>
 #include <string>
@@ -11,12 +11,9 @@
 namespace tw {
 
 // One record of a patch file: EntryNumber (4 bytes), TextLength (4 bytes), then that many text
-// bytes, numbers little-endian; records lie back to back with no header and no trailer.
-struct PatchRecord {
-    std::uint32_t EntryNumber = 0;
-    std::uint8_t TextLength[4] {};
-    EntryText TextBytes;
-};
+// bytes, numbers little-endian; records lie back to back with no header and no trailer. Read, it is
+// the change it makes to its entry, which it marks.
+using PatchRecord = TextChange;
 
 inline constexpr std::size_t PatchRecordHeaderSize = 8;
 
