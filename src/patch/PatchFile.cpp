@@ -4,6 +4,7 @@
 #include "fileio/WholeFile.h"
 #include "patch/PatchRecord.h"
 
+#include <memory>
 #include <new>
 
 namespace tw {
@@ -31,15 +32,18 @@ Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
     return Result::success();
 }
 
-Result importPatchContents(TalkTable& table, std::string_view contents, const std::string& where,
+Result importPatchContents(TalkTable& table, std::string contents, const std::string& where,
                            std::size_t* changedTexts)
 {
+    // The records' texts stay where they lie in the file's bytes, which the table then holds.
+    auto block = std::make_unique<const std::string>(std::move(contents));
     std::vector<PatchRecord> records;
     try {
-        TW_TRY(parsePatchRecords(contents, table.EntryCount(), where, records));
+        TW_TRY(parsePatchRecords(*block, table.EntryCount(), where, records));
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + where + "\".");
     }
+    table.holdTexts(std::move(block));
     const std::size_t changed = table.exchangeTexts(records);
     if (changedTexts)
         *changedTexts = changed;
@@ -54,7 +58,7 @@ Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + path + "\".");
     }
-    return importPatchContents(table, contents, path, changedTexts);
+    return importPatchContents(table, std::move(contents), path, changedTexts);
 }
 
 } // namespace tw

@@ -22,7 +22,7 @@ std::string markedEntriesPatch(const TalkTable& table);
 // would, in one pass. A file that is cut short or names an entry not below EntryCount is refused with
 // the reason, and the table is as it was. `changedTexts` counts the records that changed an entry's
 // bytes; `where` names the contents in reasons.
-Result importPatchContents(TalkTable& table, std::string_view contents, const std::string& where,
+Result importPatchContents(TalkTable& table, std::string contents, const std::string& where,
                            std::size_t* changedTexts = nullptr);
 
 // The same for the patch file at `path`, read whole.

@@ -17,8 +17,9 @@ using PatchRecord = TextChange;
 
 inline constexpr std::size_t PatchRecordHeaderSize = 8;
 
-// Splits a whole patch file into its records, in file order. Refuses a file that does not consist
-// of whole records or names an entry not below `entryCount`; `where` names the file in the reason.
+// Splits a whole patch file into its records, in file order; their texts lie in `file`, which must
+// outlive them. Refuses a file that does not consist of whole records or names an entry not below
+// `entryCount`; `where` names the file in the reason.
 Result parsePatchRecords(std::string_view file, std::uint32_t entryCount, const std::string& where,
                          std::vector<PatchRecord>& records);
 

@@ -25,6 +25,7 @@ void TalkTable::adopt(StagedTable&& staged)
     entries_ = std::move(staged.entries);
     header_ = staged.header;
     textBlock_ = std::move(staged.textBlock);
+    heldBlocks_.clear();
     layout_ = staged.layout;
     loaded_ = true;
 }

@@ -74,6 +74,9 @@ public:
     // as ImportEntryText record by record leaves them, but in one pass over the later entries.
     // Returns how many changes gave their entry other bytes than it held.
     std::size_t exchangeTexts(std::span<TextChange> changes);
+    // Holds the bytes that texts given to entries lie in (a patch file read whole), until the next
+    // load: many texts then need no buffer each.
+    void holdTexts(std::unique_ptr<const std::string> block) { heldBlocks_.push_back(std::move(block)); }
 
 private:
     // Puts the change into its entry and the entry's previous state into the change; the length
@@ -85,6 +88,7 @@ private:
     std::vector<EntryText> texts_;
     std::vector<std::int16_t> marks_;
     std::unique_ptr<char[]> textBlock_;
+    std::vector<std::unique_ptr<const std::string>> heldBlocks_;
     bool loaded_ = false;
     TextLayout layout_ = TextLayout::BackToBack;
 };
