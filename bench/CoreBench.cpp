@@ -1,10 +1,12 @@
-// talkwarden-core-bench TABLE.tlk [benchmark flags]: times the core on a full table, each piece
-// of work beside the floor it is held to, then prints one figure per line: name value unit.
+// talkwarden-core-bench TABLE.tlk [--big] [benchmark flags]: times the core on a full table, each
+// piece of work beside the floor it is held to, then prints one figure per line: name value unit.
+// With --big the table is one as large as modded games make, and the figures are named big_*.
 #include "Floors.h"
 #include "MedianReporter.h"
 #include "TableGenerator.h"
 
 #include "patch/PatchFile.h"
+#include "patch/PatchRecord.h"
 #include "talktable/TalkTableFile.h"
 #include "search/Search.h"
 
@@ -25,6 +27,8 @@ namespace {
 
 constexpr std::uint32_t ExportedEntries = 1000;
 constexpr int Repetitions = 9;
+// Each piece of work on the big table takes seconds, not milliseconds.
+constexpr int BigTableRepetitions = 5;
 
 // A table in one code page: its file's bytes, the table loaded once, a query that it does not
 // hold, and the code page's folding of every byte by itself, for the floor's pass that ignores case.
@@ -163,6 +167,42 @@ void importMarked(benchmark::State& state, Bench& b)
             break;
 }
 
+// A patch that gives every entry of the table a text one letter longer.
+std::string patchOfEveryEntry(const TalkTable& table)
+{
+    std::string patch;
+    for (std::uint32_t n = 0; n < table.EntryCount(); ++n) {
+        const std::string text = std::string(table.textBytes(n)) + "!";
+        std::uint8_t length[4];
+        writeLittleEndian32(length, static_cast<std::uint32_t>(text.size()));
+        appendPatchRecord(patch, n, length, text);
+    }
+    return patch;
+}
+
+// What applying a patch costs a user: the table read, the patch imported, the table written.
+// Without the patch, the same is the floor.
+void applyToTable(benchmark::State& state, Bench& b, bool withPatch)
+{
+    const std::string patchPath = b.inFolder("every-entry.pat");
+    if (withPatch && !std::filesystem::exists(patchPath) &&
+        !writeNewFileFlushed(patchPath, patchOfEveryEntry(b.western.table))) {
+        state.SkipWithError("the patch could not be written");
+        return;
+    }
+    const std::string path = b.inFolder("applied.tlk");
+    for (auto _ : state) {
+        TalkTable store;
+        Result done = readTalkTable(FileSystem::real(), b.tablePath, store);
+        if (done.ok() && withPatch)
+            done = importPatch(FileSystem::real(), store, patchPath);
+        if (done.ok())
+            done = writeTalkTable(FileSystem::real(), store, path, backupPathFor(path));
+        if (reportFailure(state, done))
+            break;
+    }
+}
+
 void search(benchmark::State& state, const LanguageTable& t, std::string_view query,
             std::optional<SearchMatch> expected)
 {
@@ -201,6 +241,7 @@ struct Measure {
     std::function<void(benchmark::State&)> run;
 };
 
+// The measures of a table of a game's size, in every language.
 std::vector<Measure> measures(Bench& b)
 {
     const std::uint32_t last = b.western.table.EntryCount() - 1;
@@ -231,57 +272,111 @@ std::vector<Measure> measures(Bench& b)
     };
 }
 
-void registerAll(const std::vector<Measure>& all)
+// The measures of a table as large as modded games make: reading, writing, searching it and
+// applying a patch of every entry.
+std::vector<Measure> bigTableMeasures(Bench& b)
+{
+    const LanguageTable& w = b.western;
+    constexpr auto ms = benchmark::kMillisecond;
+    return {
+        {"load", ms, Clock::Processor, [&b](benchmark::State& s) { load(s, b); }},
+        {"load_floor", ms, Clock::Processor, [&b](benchmark::State& s) { loadFloor(s, b); }},
+        {"save", ms, Clock::Wall, [&b](benchmark::State& s) { save(s, b); }},
+        {"save_floor", ms, Clock::Wall, [&b](benchmark::State& s) { saveFloor(s, b); }},
+        {"search_absent", ms, Clock::Processor, [&w](benchmark::State& s) { search(s, w, w.absentQuery, std::nullopt); }},
+        {"search_absent_floor", ms, Clock::Processor, [&w](benchmark::State& s) { searchFloor(s, w, w.absentQuery, 0); }},
+        {"apply_every_entry", ms, Clock::Wall, [&b](benchmark::State& s) { applyToTable(s, b, true); }},
+        {"load_and_save", ms, Clock::Wall, [&b](benchmark::State& s) { applyToTable(s, b, false); }},
+    };
+}
+
+void registerAll(const std::vector<Measure>& all, int repetitions)
 {
     for (const Measure& m : all) {
         auto* registered = benchmark::RegisterBenchmark(m.name, [run = m.run](benchmark::State& state) { run(state); });
-        registered->Unit(m.unit)->MinWarmUpTime(0.1)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
+        registered->Unit(m.unit)->MinWarmUpTime(0.1)->Repetitions(repetitions)->ReportAggregatesOnly(true);
         if (m.clock == Clock::Wall)
             registered->UseRealTime();
     }
 }
 
-// One line per figure whose benchmarks ran; times in the unit named, ratios as "x".
-void printFigures(const MedianReporter& medians, const std::vector<Measure>& all, const Bench& b)
-{
-    auto seconds = [&](std::string_view name) {
-        for (const Measure& m : all)
-            if (name == m.name)
-                return medians.seconds(m.name, m.clock);
-        return -1.0;
-    };
-    auto time = [&](const char* figure, const char* name, double scale, const char* unit) {
+// Prints one line per figure whose benchmarks ran: times in the unit named, ratios as "x". Every
+// name is printed after the prefix.
+class FigurePrinter {
+public:
+    FigurePrinter(const MedianReporter& medians, const std::vector<Measure>& all, std::string prefix)
+        : medians_(medians), all_(all), prefix_(std::move(prefix))
+    {
+    }
+
+    void time(const char* figure, const char* name, double scale, const char* unit) const
+    {
         if (const double s = seconds(name); s >= 0)
-            std::printf("%s %.3f %s\n", figure, s * scale, unit);
-    };
-    auto ratio = [&](const char* figure, const char* name, const char* floor) {
+            std::printf("%s%s %.3f %s\n", prefix_.c_str(), figure, s * scale, unit);
+    }
+    void ratio(const char* figure, const char* name, const char* floor) const
+    {
         const double s = seconds(name);
         const double f = seconds(floor);
         if (s >= 0 && f > 0)
-            std::printf("%s %.2f x\n", figure, s / f);
-    };
-    std::printf("table_entries %u entries\n", b.western.table.EntryCount());
-    std::printf("table_file_bytes %zu B\n", b.western.fileBytes.size());
-    time("load_ms", "load", 1e3, "ms");
-    time("load_floor_ms", "load_floor", 1e3, "ms");
-    ratio("load_ratio", "load", "load_floor");
-    time("save_ms", "save", 1e3, "ms");
-    time("save_floor_ms", "save_floor", 1e3, "ms");
-    ratio("save_ratio", "save", "save_floor");
-    time("replace_entry0_us", "replace_entry0", 1e6, "us");
-    time("replace_last_us", "replace_last", 1e6, "us");
-    time("export_1000_ms", "export_1000", 1e3, "ms");
-    time("import_1000_ms", "import_1000", 1e3, "ms");
-    time("search_absent_ms", "search_absent", 1e3, "ms");
-    time("search_absent_floor_ms", "search_absent_floor", 1e3, "ms");
-    ratio("search_ratio", "search_absent", "search_absent_floor");
-    time("search_near_end_ms", "search_near_end", 1e3, "ms");
-    time("search_near_end_floor_ms", "search_near_end_floor", 1e3, "ms");
-    ratio("search_near_end_ratio", "search_near_end", "search_near_end_floor");
-    time("search_absent_932_ms", "search_absent_932", 1e3, "ms");
-    ratio("search_ratio_932", "search_absent_932", "search_absent_932_floor");
-    time("search_absent_936_ms", "search_absent_936", 1e3, "ms");
-    ratio("search_ratio_936", "search_absent_936", "search_absent_936_floor");
+            std::printf("%s%s %.2f x\n", prefix_.c_str(), figure, s / f);
+    }
+    void tableSize(const LanguageTable& table) const
+    {
+        std::printf("%stable_entries %u entries\n", prefix_.c_str(), table.table.EntryCount());
+        std::printf("%stable_file_bytes %zu B\n", prefix_.c_str(), table.fileBytes.size());
+    }
+
+private:
+    double seconds(std::string_view name) const
+    {
+        for (const Measure& m : all_)
+            if (name == m.name)
+                return medians_.seconds(m.name, m.clock);
+        return -1.0;
+    }
+
+    const MedianReporter& medians_;
+    const std::vector<Measure>& all_;
+    std::string prefix_;
+};
+
+void printFigures(const FigurePrinter& p, const Bench& b)
+{
+    p.tableSize(b.western);
+    p.time("load_ms", "load", 1e3, "ms");
+    p.time("load_floor_ms", "load_floor", 1e3, "ms");
+    p.ratio("load_ratio", "load", "load_floor");
+    p.time("save_ms", "save", 1e3, "ms");
+    p.time("save_floor_ms", "save_floor", 1e3, "ms");
+    p.ratio("save_ratio", "save", "save_floor");
+    p.time("replace_entry0_us", "replace_entry0", 1e6, "us");
+    p.time("replace_last_us", "replace_last", 1e6, "us");
+    p.time("export_1000_ms", "export_1000", 1e3, "ms");
+    p.time("import_1000_ms", "import_1000", 1e3, "ms");
+    p.time("search_absent_ms", "search_absent", 1e3, "ms");
+    p.time("search_absent_floor_ms", "search_absent_floor", 1e3, "ms");
+    p.ratio("search_ratio", "search_absent", "search_absent_floor");
+    p.time("search_near_end_ms", "search_near_end", 1e3, "ms");
+    p.time("search_near_end_floor_ms", "search_near_end_floor", 1e3, "ms");
+    p.ratio("search_near_end_ratio", "search_near_end", "search_near_end_floor");
+    p.time("search_absent_932_ms", "search_absent_932", 1e3, "ms");
+    p.ratio("search_ratio_932", "search_absent_932", "search_absent_932_floor");
+    p.time("search_absent_936_ms", "search_absent_936", 1e3, "ms");
+    p.ratio("search_ratio_936", "search_absent_936", "search_absent_936_floor");
+}
+
+void printBigTableFigures(const FigurePrinter& p, const Bench& b)
+{
+    p.tableSize(b.western);
+    p.time("load_ms", "load", 1e3, "ms");
+    p.ratio("load_ratio", "load", "load_floor");
+    p.time("save_ms", "save", 1e3, "ms");
+    p.ratio("save_ratio", "save", "save_floor");
+    p.time("search_absent_ms", "search_absent", 1e3, "ms");
+    p.ratio("search_ratio", "search_absent", "search_absent_floor");
+    p.time("apply_ms", "apply_every_entry", 1e3, "ms");
+    p.ratio("apply_ratio", "apply_every_entry", "load_and_save");
 }
 
 bool loadLanguageTable(LanguageTable& t, const std::string& path)
@@ -310,7 +405,7 @@ bool generateLanguageTable(LanguageTable& t, const Bench& b, const char* name)
     return loadLanguageTable(t, path);
 }
 
-bool prepare(Bench& b, const char* tablePath)
+bool prepare(Bench& b, const char* tablePath, bool bigTable)
 {
     b.tablePath = tablePath;
     if (!loadLanguageTable(b.western, b.tablePath))
@@ -321,6 +416,8 @@ bool prepare(Bench& b, const char* tablePath)
         return false;
     }
     b.folder = pattern;
+    if (bigTable)
+        return true;
     return generateLanguageTable(b.japanese, b, "japanese.tlk") && generateLanguageTable(b.chinese, b, "chinese.tlk");
 }
 
@@ -338,19 +435,24 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, arguments.data());
     argc = count;
     argv = arguments.data();
-    if (argc != 2) {
-        std::cerr << "usage: talkwarden-core-bench TABLE.tlk [benchmark flags]\n";
+    const bool bigTable = argc == 3 && std::string_view(argv[2]) == "--big";
+    if (argc != 2 && !bigTable) {
+        std::cerr << "usage: talkwarden-core-bench TABLE.tlk [--big] [benchmark flags]\n";
         return 2;
     }
     auto bench = std::make_unique<tw::bench::Bench>();
-    if (!tw::bench::prepare(*bench, argv[1]))
+    if (!tw::bench::prepare(*bench, argv[1], bigTable))
         return 1;
-    const std::vector<tw::bench::Measure> measures = tw::bench::measures(*bench);
-    tw::bench::registerAll(measures);
+    const std::vector<tw::bench::Measure> measures =
+        bigTable ? tw::bench::bigTableMeasures(*bench) : tw::bench::measures(*bench);
+    tw::bench::registerAll(measures, bigTable ? tw::bench::BigTableRepetitions : tw::bench::Repetitions);
     tw::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    tw::bench::printFigures(reporter, measures, *bench);
+    if (bigTable)
+        tw::bench::printBigTableFigures({reporter, measures, "big_"}, *bench);
+    else
+        tw::bench::printFigures({reporter, measures, ""}, *bench);
     std::error_code ignored;
     std::filesystem::remove_all(bench->folder, ignored);
     return reporter.anyFailed() ? 1 : 0;

@@ -1,6 +1,8 @@
 // talkwarden-make-table OUT.tlk [--entries N] [--seed S]: writes a generated talk table.
 #include "TableGenerator.h"
 
+#include "talktable/TalkRecords.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,7 +36,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--entries" && i + 1 < argc) {
-            if (!parseNumber(argv[++i], tw::bench::FullTableEntries, entries))
+            if (!parseNumber(argv[++i], tw::MostEntries, entries))
                 return usage();
         } else if (arg == "--seed" && i + 1 < argc) {
             if (!parseNumber(argv[++i], ~0ull, seed))

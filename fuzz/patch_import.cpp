@@ -44,13 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string patch = "input.pat";
     files.putFile(patch, std::string(reinterpret_cast<const char*>(data), size));
 
-    // Stores made once: one of MaxEntries slots per input would slow the fuzzing down a hundredfold.
     static const auto original = [] {
         auto store = std::make_unique<TalkTable>();
         Small.loadInto(*store);
         return store;
     }();
-    static const auto table = std::make_unique<TalkTable>();
+    const auto table = std::make_unique<TalkTable>();
     Small.loadInto(*table);
 
     std::vector<PatchRecord> records;

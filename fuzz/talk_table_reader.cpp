@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     files.putFile("dialog.tlk", input);
 
-    // One store for the whole run, as in the window, where every RELOAD reads into the same one;
-    // making a store of MaxEntries slots for every input would slow the fuzzing down a hundredfold.
+    // One store for the whole run, as in the window, where every RELOAD reads into the same one.
     static const auto table = std::make_unique<TalkTable>();
     const TalkHeader before = table->header();
     const std::string_view firstText = table->EntryCount() > 0 ? table->textBytes(0) : std::string_view();

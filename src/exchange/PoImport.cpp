@@ -49,18 +49,16 @@ Result textsOf(const TalkTable& table, const CodePage& codePage, const std::vect
     return Result::success();
 }
 
-// Gives entry n the text; true when its bytes changed.
-bool putText(TalkTable& table, std::uint32_t n, std::string_view text)
+// The change that gives entry n the text.
+TextChange changeOf(const TalkTable& table, std::uint32_t n, std::string_view text)
 {
     // A text that comes back as it went out keeps what the PO file could not carry: its bytes
     // after a NUL.
     if (text == table.shownText(n))
         text = table.textBytes(n);
-    const bool changed = text != table.textBytes(n);
-    std::uint8_t length[4];
-    writeLittleEndian32(length, static_cast<std::uint32_t>(text.size()));
-    table.ImportEntryText(n, length, EntryText::copyOf(text));
-    return changed;
+    TextChange change {n, {}, EntryText::copyOf(text)};
+    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(text.size()));
+    return change;
 }
 
 } // namespace
@@ -68,17 +66,19 @@ bool putText(TalkTable& table, std::uint32_t n, std::string_view text)
 Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_view contents,
                         const std::string& where, std::size_t* changedTexts)
 {
-    std::map<std::uint32_t, std::string> texts;
+    std::vector<TextChange> changes;
     try {
+        std::map<std::uint32_t, std::string> texts;
         std::vector<PoMessage> messages;
         TW_TRY(parsePoCatalog(contents, where, messages));
         TW_TRY(textsOf(table, codePage, messages, where, texts));
+        changes.reserve(texts.size());
+        for (const auto& [n, text] : texts)
+            changes.push_back(changeOf(table, n, text));
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + where + "\".");
     }
-    std::size_t changed = 0;
-    for (const auto& [n, text] : texts)
-        changed += putText(table, n, text);
+    const std::size_t changed = table.exchangeTexts(changes);
     if (changedTexts)
         *changedTexts = changed;
     return Result::success();

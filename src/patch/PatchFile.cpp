@@ -1,10 +1,10 @@
 #include "patch/PatchFile.h"
 
-#include "base/LittleEndian.h"
 #include "fileio/ReplaceFile.h"
 #include "fileio/WholeFile.h"
 #include "patch/PatchRecord.h"
 
+#include <memory>
 #include <new>
 
 namespace tw {
@@ -32,21 +32,19 @@ Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
     return Result::success();
 }
 
-Result importPatchContents(TalkTable& table, std::string_view contents, const std::string& where,
+Result importPatchContents(TalkTable& table, std::string contents, const std::string& where,
                            std::size_t* changedTexts)
 {
+    // The records' texts stay where they lie in the file's bytes, which the table then holds.
+    auto block = std::make_unique<const std::string>(std::move(contents));
     std::vector<PatchRecord> records;
     try {
-        TW_TRY(parsePatchRecords(contents, table.EntryCount(), where, records));
+        TW_TRY(parsePatchRecords(*block, table.EntryCount(), where, records));
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + where + "\".");
     }
-    std::size_t changed = 0;
-    for (PatchRecord& record : records) {
-        const std::string_view text(record.TextBytes.data(), readLittleEndian32(record.TextLength));
-        changed += text != table.textBytes(record.EntryNumber);
-        table.ImportEntryText(record.EntryNumber, record.TextLength, std::move(record.TextBytes));
-    }
+    table.holdTexts(std::move(block));
+    const std::size_t changed = table.exchangeTexts(records);
     if (changedTexts)
         *changedTexts = changed;
     return Result::success();
@@ -60,7 +58,7 @@ Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + path + "\".");
     }
-    return importPatchContents(table, contents, path, changedTexts);
+    return importPatchContents(table, std::move(contents), path, changedTexts);
 }
 
 } // namespace tw

@@ -18,11 +18,11 @@ Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
 // The patch file of every entry whose PatchMark is 1, in ascending order; no mark changes.
 std::string markedEntriesPatch(const TalkTable& table);
 
-// Checks every record of a whole patch file, then applies them in file order through
-// ImportEntryText. A file that is cut short or names an entry not below EntryCount is refused with
+// Checks every record of a whole patch file, then applies them as ImportEntryText in file order
+// would, in one pass. A file that is cut short or names an entry not below EntryCount is refused with
 // the reason, and the table is as it was. `changedTexts` counts the records that changed an entry's
 // bytes; `where` names the contents in reasons.
-Result importPatchContents(TalkTable& table, std::string_view contents, const std::string& where,
+Result importPatchContents(TalkTable& table, std::string contents, const std::string& where,
                            std::size_t* changedTexts = nullptr);
 
 // The same for the patch file at `path`, read whole.

@@ -30,7 +30,7 @@ Result parsePatchRecords(std::string_view file, std::uint32_t entryCount, const 
                                    std::to_string(record.EntryNumber) + " (record at byte " + std::to_string(start) +
                                    ") needs " + std::to_string(length) + " bytes, " +
                                    std::to_string(file.size() - position) + " are left.");
-        record.TextBytes = EntryText::copyOf(file.substr(position, length));
+        record.TextBytes = EntryText::inBlock(file.data() + position);
         position += length;
         records.push_back(std::move(record));
     }

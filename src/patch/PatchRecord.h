@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
-#include "talktable/EntryText.h"
+#include "talktable/TextChange.h"
 
 #include <cstdint>
 #include <string>
@@ -11,17 +11,15 @@
 namespace tw {
 
 // One record of a patch file: EntryNumber (4 bytes), TextLength (4 bytes), then that many text
-// bytes, numbers little-endian; records lie back to back with no header and no trailer.
-struct PatchRecord {
-    std::uint32_t EntryNumber = 0;
-    std::uint8_t TextLength[4] {};
-    EntryText TextBytes;
-};
+// bytes, numbers little-endian; records lie back to back with no header and no trailer. Read, it is
+// the change it makes to its entry, which it marks.
+using PatchRecord = TextChange;
 
 inline constexpr std::size_t PatchRecordHeaderSize = 8;
 
-// Splits a whole patch file into its records, in file order. Refuses a file that does not consist
-// of whole records or names an entry not below `entryCount`; `where` names the file in the reason.
+// Splits a whole patch file into its records, in file order; their texts lie in `file`, which must
+// outlive them. Refuses a file that does not consist of whole records or names an entry not below
+// `entryCount`; `where` names the file in the reason.
 Result parsePatchRecords(std::string_view file, std::uint32_t entryCount, const std::string& where,
                          std::vector<PatchRecord>& records);
 

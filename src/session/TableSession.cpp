@@ -151,9 +151,9 @@ Result TableSession::importPatch(const std::string& path, std::size_t* changedTe
     return atEntry0(tw::importPatch(files_, *table_, path, changedTexts));
 }
 
-Result TableSession::importPatchContents(std::string_view contents, const std::string& where, std::size_t* changedTexts)
+Result TableSession::importPatchContents(std::string contents, const std::string& where, std::size_t* changedTexts)
 {
-    return atEntry0(tw::importPatchContents(*table_, contents, where, changedTexts));
+    return atEntry0(tw::importPatchContents(*table_, std::move(contents), where, changedTexts));
 }
 
 Result TableSession::importPo(const std::string& path, std::size_t* changedTexts)

@@ -88,7 +88,7 @@ public:
     // `changedTexts`, when given, counts the entries whose bytes changed.
     Result importPatch(const std::string& path, std::size_t* changedTexts = nullptr);
     // The same for a patch file's contents read elsewhere (standard input); `where` names them.
-    Result importPatchContents(std::string_view contents, const std::string& where, std::size_t* changedTexts = nullptr);
+    Result importPatchContents(std::string contents, const std::string& where, std::size_t* changedTexts = nullptr);
     // The same for a PO file: every message with a translation gives its entry that text, converted
     // into the session's code page, and marks it; a refused file changes no text.
     Result importPo(const std::string& path, std::size_t* changedTexts = nullptr);

@@ -27,7 +27,7 @@ public:
     // A buffer of its own holding `bytes` and one NUL after them.
     static EntryText copyOf(std::string_view bytes);
     // The text at `bytes`, which lie in a block that outlives it.
-    static EntryText inBlock(char* bytes)
+    static EntryText inBlock(const char* bytes)
     {
         EntryText text;
         text.data_ = bytes;
@@ -41,7 +41,7 @@ public:
 
 private:
     std::unique_ptr<char[]> owned_;
-    char* data_ = nullptr;
+    const char* data_ = nullptr;
 };
 
 } // namespace tw

@@ -6,9 +6,6 @@
 
 namespace tw {
 
-// The number of entry slots of the store; a table with more entries is not loaded.
-inline constexpr std::uint32_t MaxEntries = 70000;
-
 // The first 18 bytes of dialog.tlk, kept as read. Only EntryCount is interpreted.
 struct TalkHeader {
     std::uint8_t Signature[4];
@@ -40,5 +37,9 @@ static_assert(sizeof(TalkEntry) == 26, "entries are stored exactly as they lie i
 
 inline constexpr std::uint32_t HeaderSize = sizeof(TalkHeader);
 inline constexpr std::uint32_t EntrySize = sizeof(TalkEntry);
+
+// The most entries a table can have: the texts begin at StringsOffset, a 32-bit number, after the
+// header and every entry record.
+inline constexpr std::uint32_t MostEntries = (0xFFFFFFFFu - HeaderSize) / EntrySize;
 
 } // namespace tw

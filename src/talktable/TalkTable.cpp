@@ -2,15 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tw {
-
-TalkTable::TalkTable()
-    : entries_(std::make_unique<TalkEntry[]>(MaxEntries)),
-      texts_(std::make_unique<EntryText[]>(MaxEntries)),
-      marks_(std::make_unique<std::int16_t[]>(MaxEntries))
-{
-}
 
 std::string_view TalkTable::shownText(std::uint32_t i) const
 {
@@ -20,63 +14,87 @@ std::string_view TalkTable::shownText(std::uint32_t i) const
 
 void TalkTable::adopt(StagedTable&& staged)
 {
-    const std::uint32_t count = static_cast<std::uint32_t>(staged.entries.size());
-    keepTextsBeyond(count);
-    header_ = staged.header;
-    if (count > 0)
-        std::memcpy(entries_.get(), staged.entries.data(), std::size_t(count) * EntrySize);
+    std::vector<EntryText> texts(staged.entries.size());
     char* at = staged.textBlock.get();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        texts_[i] = EntryText::inBlock(at);
-        at += entries_[i].textLength();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = EntryText::inBlock(at);
+        at += staged.entries[i].textLength();
     }
-    std::fill_n(marks_.get(), count, std::int16_t(0));
+    marks_.assign(staged.entries.size(), 0);
+    texts_ = std::move(texts);
+    entries_ = std::move(staged.entries);
+    header_ = staged.header;
     textBlock_ = std::move(staged.textBlock);
+    heldBlocks_.clear();
     layout_ = staged.layout;
     loaded_ = true;
 }
 
-// The slots from `count` up to the present count keep their texts, but the block that loaded texts
-// lie in is about to go: those get buffers of their own.
-void TalkTable::keepTextsBeyond(std::uint32_t count)
+std::uint32_t TalkTable::exchange(TextChange& change)
 {
-    for (std::uint32_t i = count; i < EntryCount(); ++i) {
-        if (texts_[i].hasBuffer() && !texts_[i].ownsBuffer())
-            texts_[i] = EntryText::copyOf(textBytes(i));
-    }
-}
-
-void TalkTable::putText(std::uint32_t i, EntryText text, const std::uint8_t lengthBytes[4])
-{
+    const std::uint32_t i = change.EntryNumber;
     const std::uint32_t previous = entries_[i].textLength();
-    texts_[i] = std::move(text);
-    std::memcpy(entries_[i].TextLength, lengthBytes, 4);
-    marks_[i] = 1;
-    ShiftTextOffsets(i, entries_[i].textLength() - previous);
+    std::swap(texts_[i], change.TextBytes);
+    std::swap(marks_[i], change.PatchMark);
+    std::swap_ranges(entries_[i].TextLength, entries_[i].TextLength + 4, change.TextLength);
+    return entries_[i].textLength() - previous;
 }
 
 void TalkTable::ReplaceEntryText(std::uint32_t i, std::string_view text)
 {
     if (i >= EntryCount())
         return;
-    std::uint8_t lengthBytes[4];
-    writeLittleEndian32(lengthBytes, static_cast<std::uint32_t>(text.size()));
-    putText(i, EntryText::copyOf(text), lengthBytes);
+    TextChange change {i, {}, EntryText::copyOf(text)};
+    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(text.size()));
+    ShiftTextOffsets(i, exchange(change));
 }
 
 void TalkTable::ImportEntryText(std::uint32_t i, const std::uint8_t lengthBytes[4], EntryText text)
 {
     if (i >= EntryCount())
         return;
-    putText(i, std::move(text), lengthBytes);
+    TextChange change {i, {}, std::move(text)};
+    std::memcpy(change.TextLength, lengthBytes, 4);
+    ShiftTextOffsets(i, exchange(change));
 }
 
 void TalkTable::ShiftTextOffsets(std::uint32_t i, std::uint32_t d)
 {
+    if (d == 0)
+        return;
     const std::uint32_t count = EntryCount();
-    TalkEntry* entries = entries_.get();
+    TalkEntry* entries = entries_.data();
     for (std::uint32_t j = i + 1; j < count && j > i; ++j)
         entries[j].setTextOffset(entries[j].textOffset() + d);
+}
+
+// Shifting record by record adds, to each entry's offset, the growth of every earlier entry that a
+// record changed; additions modulo 2^32 can be made in any order, so one running sum over the
+// entries from the first changed one gives the same offsets.
+std::size_t TalkTable::exchangeTexts(std::span<TextChange> changes)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> growths; // entry, growth
+    growths.reserve(changes.size());
+    std::size_t changed = 0;
+    for (TextChange& change : changes) {
+        const std::string_view before = textBytes(change.EntryNumber);
+        const std::uint32_t growth = exchange(change);
+        changed += textBytes(change.EntryNumber) != before;
+        if (growth != 0)
+            growths.emplace_back(change.EntryNumber, growth);
+    }
+    if (growths.empty())
+        return changed;
+    if (!std::is_sorted(growths.begin(), growths.end()))
+        std::sort(growths.begin(), growths.end());
+    std::uint32_t sum = 0;
+    auto next = growths.begin();
+    for (std::uint32_t j = growths.front().first; j < EntryCount(); ++j) {
+        entries_[j].setTextOffset(entries_[j].textOffset() + sum);
+        for (; next != growths.end() && next->first == j; ++next)
+            sum += next->second;
+    }
+    return changed;
 }
 
 } // namespace tw

@@ -3,9 +3,11 @@
 #include "base/Result.h"
 #include "talktable/EntryText.h"
 #include "talktable/TalkRecords.h"
+#include "talktable/TextChange.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +31,10 @@ struct StagedTable {
     TextLayout layout = TextLayout::BackToBack;
 };
 
-// The in-memory talk table: the header, MaxEntries entry slots, their texts and their patch marks.
-// The slots exist for the whole run; entries 0 to EntryCount() - 1 are in use.
+// The in-memory talk table: the header, and for each of its EntryCount() entries the entry record,
+// its text and its patch mark. It grows and shrinks with the table it holds.
 class TalkTable {
 public:
-    TalkTable();
 
     const TalkHeader& header() const { return header_; }
     std::uint32_t EntryCount() const { return header_.entryCount(); }
@@ -55,8 +56,7 @@ public:
     std::int16_t PatchMark(std::uint32_t i) const { return marks_[i]; }
     void setPatchMark(std::uint32_t i, std::int16_t mark) { marks_[i] = mark; }
 
-    // Puts a freshly read table in place of entries 0 to its count - 1, their marks cleared;
-    // the slots beyond keep what they held.
+    // Puts a freshly read table in place of the one held, every mark cleared.
     void adopt(StagedTable&& staged);
 
     // Gives entry i the new text, marks it and moves every later TextOffset by the change of
@@ -69,15 +69,26 @@ public:
     // Adds d, modulo 2^32, to the TextOffset of every entry after i that is in use.
     void ShiftTextOffsets(std::uint32_t i, std::uint32_t d);
 
+    // Gives the changes to their entries in order, each taking the entry's previous text, length
+    // and mark in exchange; every change must name an entry of the table. The offsets end exactly
+    // as ImportEntryText record by record leaves them, but in one pass over the later entries.
+    // Returns how many changes gave their entry other bytes than it held.
+    std::size_t exchangeTexts(std::span<TextChange> changes);
+    // Holds the bytes that texts given to entries lie in (a patch file read whole), until the next
+    // load: many texts then need no buffer each.
+    void holdTexts(std::unique_ptr<const std::string> block) { heldBlocks_.push_back(std::move(block)); }
+
 private:
-    void keepTextsBeyond(std::uint32_t count);
-    void putText(std::uint32_t i, EntryText text, const std::uint8_t lengthBytes[4]);
+    // Puts the change into its entry and the entry's previous state into the change; the length
+    // that the entry's text gained, modulo 2^32.
+    std::uint32_t exchange(TextChange& change);
 
     TalkHeader header_ {};
-    std::unique_ptr<TalkEntry[]> entries_;
-    std::unique_ptr<EntryText[]> texts_;
-    std::unique_ptr<std::int16_t[]> marks_;
+    std::vector<TalkEntry> entries_;
+    std::vector<EntryText> texts_;
+    std::vector<std::int16_t> marks_;
     std::unique_ptr<char[]> textBlock_;
+    std::vector<std::unique_ptr<const std::string>> heldBlocks_;
     bool loaded_ = false;
     TextLayout layout_ = TextLayout::BackToBack;
 };

@@ -14,6 +14,20 @@ constexpr std::uint32_t UnloadableLength = 0xFFFFFFFFu;
 // entry table and the texts, is read straight into place.
 constexpr std::size_t ReaderBufferSize = 64 * 1024;
 
+// Refuses a count whose entry records the file cannot hold, before anything is reserved for them.
+Result checkEntryCount(std::uint32_t count, std::uint64_t fileSize, const std::string& path)
+{
+    const std::uint64_t recordsEnd = HeaderSize + std::uint64_t(EntrySize) * count;
+    if (count > MostEntries)
+        return Result::failure("\"" + path + "\" claims " + std::to_string(count) + " entries; a talk table holds at most " +
+                               std::to_string(MostEntries) + ", since its texts begin at a 32-bit offset after them.");
+    if (recordsEnd > fileSize)
+        return Result::failure("\"" + path + "\" claims " + std::to_string(count) +
+                               " entries, but it ends in the middle of their entry table: that needs " +
+                               std::to_string(recordsEnd) + " bytes, the file has " + std::to_string(fileSize) + ".");
+    return Result::success();
+}
+
 Result readEntries(SequentialReader& reader, StagedTable& staged, std::uint32_t count)
 {
     staged.entries.resize(count);
@@ -117,10 +131,8 @@ Result stage(FileSystem& fileSystem, const std::string& path, StagedTable& stage
     TW_TRY(file.size(fileSize));
     SequentialReader reader(file, ReaderBufferSize);
     TW_TRY(reader.read(reinterpret_cast<char*>(&staged.header), HeaderSize, "its header"));
-    std::uint32_t count = staged.header.entryCount();
-    if (count > MaxEntries)
-        return Result::failure("\"" + path + "\" holds " + std::to_string(count) + " entries; at most " +
-                               std::to_string(MaxEntries) + " can be loaded.");
+    const std::uint32_t count = staged.header.entryCount();
+    TW_TRY(checkEntryCount(count, fileSize, path));
     TW_TRY(readEntries(reader, staged, count));
     std::uint64_t textBytes = 0;
     TW_TRY(checkTextLengths(staged, path, textBytes));

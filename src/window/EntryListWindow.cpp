@@ -112,7 +112,8 @@ QTableView* EntryListWindow::makeList()
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setSectionResizeMode(EntryListModel::TextColumn, QHeaderView::Stretch);
     columns->setSectionResizeMode(EntryListModel::ReferenceColumn, QHeaderView::Stretch);
-    columns->resizeSection(EntryListModel::NumberColumn, 60);
+    // Wide enough for the seven digits of a table of millions of entries.
+    columns->resizeSection(EntryListModel::NumberColumn, fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     columns->resizeSection(EntryListModel::StateColumn, 44);
     return list;
 }

@@ -54,6 +54,24 @@ TEST_F(CliPatch, DiffThenApplyTurnsOldIntoNewByteForByte)
     EXPECT_EQ(readFile(folder / "game/dialog.bak"), Old.fileBytes());
 }
 
+TEST_F(CliPatch, AMillionEntryTableIsReadAndPatchedByteForByte)
+{
+    TableBuilder model = numberedTable(1000000);
+    writeFile(folder / "game/dialog.tlk", model.fileBytes());
+    writeFile(folder / "big.pat", patchRecord(999999, "last, longer") + patchRecord(0, "") + patchRecord(500000, "mid"));
+
+    CliOutcome shown = runCli({"show", folder / "game/dialog.tlk", "999999"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, "text 999999");
+    CliOutcome applied = runCli({"apply", folder / "big.pat", folder / "game"});
+    ASSERT_EQ(applied.status, 0) << applied.err;
+
+    model.texts[0] = "";
+    model.texts[500000] = "mid";
+    model.texts[999999] = "last, longer";
+    EXPECT_TRUE(readFile(folder / "game/dialog.tlk") == model.fileBytes());
+}
+
 TEST_F(CliPatch, ApplyWritesTheTableAndBackupOfAnyLetterCase)
 {
     std::filesystem::create_directory(folder / "CAPS");

@@ -111,8 +111,11 @@ TEST(TalkTableFile, EmptyTableIsItsHeaderAlone)
 TEST(TalkTableFile, FilesBeyondTheLimitsAreRefusedAndTheStoreStaysAsItWas)
 {
     const std::string good = varied().fileBytes();
-    std::string tooMany = TableBuilder().fileBytes();
-    writeLittleEndian32(reinterpret_cast<std::uint8_t*>(tooMany.data()) + 10, MaxEntries + 1);
+    // Counts that no file of these sizes can hold: nothing may be reserved for them.
+    std::string beyondTheFormat = TableBuilder().fileBytes() + std::string(12, 'x');
+    writeLittleEndian32(reinterpret_cast<std::uint8_t*>(beyondTheFormat.data()) + 10, 4000000000u);
+    std::string beyondTheFile = good;
+    writeLittleEndian32(reinterpret_cast<std::uint8_t*>(beyondTheFile.data()) + 10, 1000000u);
     std::string unholdable = TableBuilder().add("abc").fileBytes();
     writeLittleEndian32(reinterpret_cast<std::uint8_t*>(unholdable.data()) + 18 + 22, 0xFFFFFFFFu);
     std::string huge = TableBuilder().add("abc").fileBytes();
@@ -130,7 +133,8 @@ TEST(TalkTableFile, FilesBeyondTheLimitsAreRefusedAndTheStoreStaysAsItWas)
         {"cut in the header", good.substr(0, 17), "header"},
         {"cut in the entry table", good.substr(0, 18 + 26 * 3), "entry table"},
         {"cut in the texts", good.substr(0, good.size() - 1), "shorter than its texts"},
-        {"more entries than slots", tooMany, "at most 70000"},
+        {"more entries than the format holds", beyondTheFormat, "at most 165191049"},
+        {"more entries than the file holds", beyondTheFile, "entry table"},
         {"text length 2^32 - 1", unholdable, "4294967295"},
         {"text longer than the file", huge, "shorter than its texts"},
         {"text past the end by its offset", pastTheEnd.fileBytes(), "entry 1 of"},
@@ -150,25 +154,6 @@ TEST(TalkTableFile, FilesBeyondTheLimitsAreRefusedAndTheStoreStaysAsItWas)
         EXPECT_NE(result.reason().find(c.reason), std::string::npos) << result.reason();
         EXPECT_EQ(tableSnapshot(table), before);
     }
-}
-
-TEST(TalkTableFile, ReloadingASmallerTableKeepsWhatTheSlotsBeyondHeld)
-{
-    TempFolder folder;
-    writeFile(folder / "five.tlk", TableBuilder().add("zero").add("one").add("two").add("three").add("four").fileBytes());
-    writeFile(folder / "two.tlk", TableBuilder().add("new zero").add("new one").fileBytes());
-    TalkTable table;
-    ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "five.tlk", table).ok());
-    table.ReplaceEntryText(4, "typed");
-
-    ASSERT_TRUE(readTalkTable(FileSystem::real(), folder / "two.tlk", table).ok());
-
-    EXPECT_EQ(table.EntryCount(), 2u);
-    EXPECT_EQ(table.shownText(1), "new one");
-    EXPECT_EQ(table.shownText(2), "two");
-    EXPECT_EQ(table.shownText(3), "three");
-    EXPECT_EQ(table.shownText(4), "typed");
-    EXPECT_EQ(table.PatchMark(4), 1);
 }
 
 TEST(TalkTableFile, MissingFileIsReported)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tw {
 namespace {
 
@@ -66,8 +68,8 @@ TEST(ReplaceEntryText, EntryBeyondTheTableChangesNothing)
     table.ReplaceEntryText(1, "stray");
     table.ReplaceEntryText(0xFFFFFFFFu, "stray");
 
-    EXPECT_EQ(table.PatchMark(1), 0);
-    EXPECT_EQ(table.textBytes(1), "");
+    EXPECT_EQ(table.EntryCount(), 1u);
+    EXPECT_EQ(table.PatchMark(0), 0);
     EXPECT_EQ(table.textBytes(0), "one");
 }
 
@@ -84,19 +86,68 @@ TEST(ImportEntryText, TakesTheHeldLengthAsPreviousEvenWithANulInside)
     EXPECT_EQ(table.PatchMark(0), 1);
 }
 
-TEST(TalkTable, AdoptClearsMarksOfLoadedEntriesOnly)
+TEST(TalkTable, AdoptingASmallerTableHoldsOnlyItsEntriesWithMarksCleared)
 {
     TalkTable table;
     TableBuilder().add("a").add("b").add("c").loadInto(table);
     table.ReplaceEntryText(0, "A");
     table.ReplaceEntryText(2, "C");
 
-    TableBuilder().add("a").add("b").loadInto(table);
+    TableBuilder().add("x").add("y").loadInto(table);
 
     EXPECT_EQ(table.EntryCount(), 2u);
     EXPECT_EQ(table.PatchMark(0), 0);
-    EXPECT_EQ(table.PatchMark(2), 1);
-    EXPECT_EQ(table.shownText(2), "C");
+    EXPECT_EQ(table.PatchMark(1), 0);
+    EXPECT_EQ(table.textBytes(0), "x");
+    EXPECT_EQ(table.entry(1).textOffset(), 1u);
+}
+
+// Record-by-record shifting and the one pass must leave the same offsets, also when an entry is
+// named twice, the records come out of order and lengths wrap around 2^32.
+TEST(TalkTable, ExchangingTextsShiftsOffsetsAsRecordByRecordImportsDo)
+{
+    TableBuilder builder;
+    builder.add("zero").add("one").add("two").add("three").add("four").add("five");
+    builder.textOffsets = {0, 4, 0xFFFFFFF0u, 7, 100, 3};
+    const auto change = [](std::uint32_t entry, std::uint32_t length, std::string_view text) {
+        TextChange made {entry, {}, EntryText::copyOf(text)};
+        writeLittleEndian32(made.TextLength, length);
+        return made;
+    };
+    const auto changes = [&] {
+        std::vector<TextChange> list;
+        list.push_back(change(3, 1, "T"));
+        list.push_back(change(0, 9, "new zero!"));
+        list.push_back(change(3, 2, std::string("T\0", 2)));
+        list.push_back(change(1, 3, "one")); // the same bytes: marked, not counted as changed
+        list.push_back(change(5, 0, ""));
+        return list;
+    };
+    TalkTable oneByOne;
+    builder.loadInto(oneByOne);
+    for (TextChange& c : changes())
+        oneByOne.ImportEntryText(c.EntryNumber, c.TextLength, std::move(c.TextBytes));
+    TalkTable onePass;
+    builder.loadInto(onePass);
+    std::vector<TextChange> list = changes();
+
+    EXPECT_EQ(onePass.exchangeTexts(list), 4u);
+
+    EXPECT_EQ(offsets(onePass), offsets(oneByOne));
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(onePass.textBytes(i), oneByOne.textBytes(i)) << i;
+        EXPECT_EQ(onePass.PatchMark(i), oneByOne.PatchMark(i)) << i;
+    }
+    // The changes now hold what the entries held; given back in reverse order they undo it all.
+    std::reverse(list.begin(), list.end());
+    onePass.exchangeTexts(list);
+    TalkTable loaded;
+    builder.loadInto(loaded);
+    EXPECT_EQ(offsets(onePass), offsets(loaded));
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(onePass.textBytes(i), loaded.textBytes(i)) << i;
+        EXPECT_EQ(onePass.PatchMark(i), 0) << i;
+    }
 }
 
 TEST(TalkTable, ShownTextEndsAtTheFirstNul)

@@ -3,8 +3,10 @@
 
 #include "support/FailingFileSystem.h"
 #include "talktable/TalkTableFile.h"
+#include "window/EntryListWindow.h"
 
 #include <QClipboard>
+#include <QTableView>
 #include <filesystem>
 
 using namespace tw;
@@ -139,6 +141,38 @@ private slots:
         fixture->jumpTo("3");
         QCOMPARE(ui.Memo1->toPlainText(), QString("lone\ncarriage"));
         QCOMPARE(state.table().textBytes(3), std::string_view("lone\rcarriage")); // showing stores nothing
+    }
+
+    // A table as large as modded games make opens, edits and writes exactly as a small one; the
+    // entry list takes all its rows and its number column takes seven digits.
+    void aMillionEntryTableIsEditedAndWrittenByteForByte()
+    {
+        TableBuilder model = numberedTable(1000000);
+        openWith(model);
+        const auto& ui = fixture->ui();
+        const std::string original = readFile(fixture->tablePath());
+        QCOMPARE(ui.Label3->text(), QString("0 - 999999"));
+
+        fixture->jumpTo("1000000");
+        QCOMPARE(ui.Edit2->text(), QString("999999"));
+        QCOMPARE(ui.Memo1->toPlainText(), QString("text 999999"));
+        QTest::keyClick(ui.Memo1, Qt::Key_End, Qt::ControlModifier);
+        fixture->typeIntoTextBox("!");
+        fixture->jumpTo("0");
+        QTest::keyClick(ui.Memo1, Qt::Key_Home, Qt::ControlModifier);
+        fixture->typeIntoTextBox("x");
+        QVERIFY(fixture->trigger(ui.ToolsEntryList));
+        EntryListWindow& list = *fixture->window->entryList();
+        QCOMPARE(list.model().rowCount(), 1000000);
+        const QTableView* rows = list.controls().list;
+        QVERIFY(rows->columnWidth(EntryListModel::NumberColumn) > rows->fontMetrics().horizontalAdvance("9999999"));
+        QTest::mouseClick(ui.Button1, Qt::LeftButton);
+
+        model.texts[0] = "xtext 0";
+        model.texts[999999] = "text 999999!";
+        QVERIFY(readFile(fixture->tablePath()) == model.fileBytes());
+        QVERIFY(readFile(fixture->folder / "dialog.bak") == original);
+        QVERIFY(fixture->prompts.asked.empty());
     }
 
     void writeSavesTheTableAndKeepsTheOldFileAsBackup()
