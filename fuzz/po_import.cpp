@@ -35,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Small.loadInto(*table);
 
     std::size_t changed = 0;
-    const Result imported = importPo(files, *table, codePage(CodePageId::Windows1252), po, &changed);
+    std::string contents;
+    Result imported = readPoFile(files, po, contents);
+    if (imported.ok())
+        imported = importPoContents(*table, codePage(CodePageId::Windows1252), contents, po, &changed);
     if (!imported.ok()) {
         fuzz::require(!imported.reason().empty(), "a refusal gives its reason");
         fuzz::require(testing::tableSnapshot(*table) == testing::tableSnapshot(*original),

@@ -63,33 +63,39 @@ TextChange changeOf(const TalkTable& table, std::uint32_t n, std::string_view te
 
 } // namespace
 
-Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_view contents,
-                        const std::string& where, std::size_t* changedTexts)
+Result readPoChanges(const TalkTable& table, const CodePage& codePage, std::string_view contents,
+                     const std::string& where, std::vector<TextChange>& changes)
 {
-    std::vector<TextChange> changes;
+    std::vector<TextChange> read;
     try {
         std::map<std::uint32_t, std::string> texts;
         std::vector<PoMessage> messages;
         TW_TRY(parsePoCatalog(contents, where, messages));
         TW_TRY(textsOf(table, codePage, messages, where, texts));
-        changes.reserve(texts.size());
+        read.reserve(texts.size());
         for (const auto& [n, text] : texts)
-            changes.push_back(changeOf(table, n, text));
+            read.push_back(changeOf(table, n, text));
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + where + "\".");
     }
+    changes = std::move(read);
+    return Result::success();
+}
+
+Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_view contents,
+                        const std::string& where, std::size_t* changedTexts)
+{
+    std::vector<TextChange> changes;
+    TW_TRY(readPoChanges(table, codePage, contents, where, changes));
     const std::size_t changed = table.exchangeTexts(changes);
     if (changedTexts)
         *changedTexts = changed;
     return Result::success();
 }
 
-Result importPo(FileSystem& fileSystem, TalkTable& table, const CodePage& codePage, const std::string& path,
-                std::size_t* changedTexts)
+Result readPoFile(FileSystem& fileSystem, const std::string& path, std::string& contents)
 {
-    std::string contents;
-    TW_TRY(readWholeFile(fileSystem, path, contents, FileLock::Exclusive));
-    return importPoContents(table, codePage, contents, path, changedTexts);
+    return readWholeFile(fileSystem, path, contents, FileLock::Exclusive);
 }
 
 } // namespace tw

@@ -8,21 +8,25 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
-// Reads a whole PO file into `table`, as a patch import does: every message with a msgstr gives
-// the entry its msgctxt names that text, converted from UTF-8 into `codePage`, and marks it.
+// The changes that a whole PO file makes to `table`, in entry order: every message with a msgstr
+// gives the entry its msgctxt names that text, converted from UTF-8 into `codePage`, and marks it.
 // Messages without a msgstr, fuzzy ones (a translator's guess, not yet a translation) and obsolete
-// ones are passed over. The file is checked whole first: a syntax error, an entry number that is
-// not one of the table's, a character the code page cannot hold and two messages with different
-// texts for one entry refuse it with the reason, and the table is as it was. `changedTexts`
-// counts the entries whose bytes the import changed. `where` names the contents in reasons.
+// ones are passed over. The file is checked whole: a syntax error, an entry number that is not one
+// of the table's, a character the code page cannot hold and two messages with different texts for
+// one entry refuse it with the reason. `where` names the contents in reasons.
+Result readPoChanges(const TalkTable& table, const CodePage& codePage, std::string_view contents,
+                     const std::string& where, std::vector<TextChange>& changes);
+
+// Reads a whole PO file into `table`, as a patch import does; a refused file leaves the table as
+// it was. `changedTexts` counts the entries whose bytes the import changed.
 Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_view contents,
                         const std::string& where, std::size_t* changedTexts = nullptr);
 
-// The same for the PO file at `path`.
-Result importPo(FileSystem& fileSystem, TalkTable& table, const CodePage& codePage, const std::string& path,
-                std::size_t* changedTexts = nullptr);
+// The contents of the PO file at `path`, read whole.
+Result readPoFile(FileSystem& fileSystem, const std::string& path, std::string& contents);
 
 } // namespace tw

@@ -32,25 +32,23 @@ Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
     return Result::success();
 }
 
-Result importPatchContents(TalkTable& table, std::string contents, const std::string& where,
-                           std::size_t* changedTexts)
+Result readPatchChanges(std::string contents, const std::string& where, std::uint32_t entryCount,
+                        PatchChanges& changes)
 {
-    // The records' texts stay where they lie in the file's bytes, which the table then holds.
-    auto block = std::make_unique<const std::string>(std::move(contents));
-    std::vector<PatchRecord> records;
+    // The records' texts stay where they lie in the file's bytes.
+    PatchChanges read;
     try {
-        TW_TRY(parsePatchRecords(*block, table.EntryCount(), where, records));
+        read.bytes = std::make_unique<const std::string>(std::move(contents));
+        TW_TRY(parsePatchRecords(*read.bytes, entryCount, where, read.records));
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + where + "\".");
     }
-    table.holdTexts(std::move(block));
-    const std::size_t changed = table.exchangeTexts(records);
-    if (changedTexts)
-        *changedTexts = changed;
+    changes = std::move(read);
     return Result::success();
 }
 
-Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path, std::size_t* changedTexts)
+Result readPatchFileChanges(FileSystem& fileSystem, const std::string& path, std::uint32_t entryCount,
+                            PatchChanges& changes)
 {
     std::string contents;
     try {
@@ -58,7 +56,23 @@ Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + path + "\".");
     }
-    return importPatchContents(table, std::move(contents), path, changedTexts);
+    return readPatchChanges(std::move(contents), path, entryCount, changes);
+}
+
+std::size_t applyPatchChanges(TalkTable& table, PatchChanges& changes)
+{
+    table.holdTexts(std::move(changes.bytes));
+    return table.exchangeTexts(changes.records);
+}
+
+Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path, std::size_t* changedTexts)
+{
+    PatchChanges changes;
+    TW_TRY(readPatchFileChanges(fileSystem, path, table.EntryCount(), changes));
+    const std::size_t changed = applyPatchChanges(table, changes);
+    if (changedTexts)
+        *changedTexts = changed;
+    return Result::success();
 }
 
 } // namespace tw

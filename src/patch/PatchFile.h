@@ -2,11 +2,14 @@
 
 #include "base/Result.h"
 #include "fileio/FileSystem.h"
+#include "patch/PatchRecord.h"
 #include "talktable/TalkTable.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 
@@ -18,14 +21,29 @@ Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
 // The patch file of every entry whose PatchMark is 1, in ascending order; no mark changes.
 std::string markedEntriesPatch(const TalkTable& table);
 
-// Checks every record of a whole patch file, then applies them as ImportEntryText in file order
-// would, in one pass. A file that is cut short or names an entry not below EntryCount is refused with
-// the reason, and the table is as it was. `changedTexts` counts the records that changed an entry's
-// bytes; `where` names the contents in reasons.
-Result importPatchContents(TalkTable& table, std::string contents, const std::string& where,
-                           std::size_t* changedTexts = nullptr);
+// The changes that a whole patch file makes, in file order, with the file's bytes, in which their
+// texts lie: a table that takes the changes holds the bytes too.
+struct PatchChanges {
+    std::unique_ptr<const std::string> bytes;
+    std::vector<PatchRecord> records;
+};
 
+// Checks every record of a whole patch file and gives back the changes it makes. A file that is cut
+// short or names an entry not below `entryCount` is refused with the reason. `where` names the
+// contents in reasons.
+Result readPatchChanges(std::string contents, const std::string& where, std::uint32_t entryCount,
+                        PatchChanges& changes);
 // The same for the patch file at `path`, read whole.
+Result readPatchFileChanges(FileSystem& fileSystem, const std::string& path, std::uint32_t entryCount,
+                            PatchChanges& changes);
+
+// Gives the table a patch's changes as ImportEntryText in file order would, in one pass; the
+// number of records that changed an entry's bytes. Afterwards the records hold what the entries
+// held before them.
+std::size_t applyPatchChanges(TalkTable& table, PatchChanges& changes);
+
+// Reads the patch file at `path` whole into the table; a refused file leaves the table as it was.
+// `changedTexts` counts the records that changed an entry's bytes.
 Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path, std::size_t* changedTexts = nullptr);
 
 } // namespace tw

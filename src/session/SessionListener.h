@@ -17,8 +17,9 @@ public:
     // Another entry is shown (or the same one again): a load, a patch import, JUMP, a search match,
     // the entry list. The session's shownEntry() tells which; none for an empty table.
     virtual void entryShown() = 0;
-    // The text of `entry` was stored from the text box, and its patch mark set.
-    virtual void textStored(std::uint32_t entry) = 0;
+    // The text or the patch mark of `entry` changed: stored from the text box, taken back or given
+    // again by the history, reverted.
+    virtual void entryChanged(std::uint32_t entry) = 0;
     // Texts or marks of any entry may have changed.
     virtual void tableChanged(TableChange change) = 0;
 

@@ -7,10 +7,36 @@
 #include "talktable/TalkTableFile.h"
 #include "text/IntegerText.h"
 #include "text/LineBreaks.h"
+#include "base/LittleEndian.h"
 
 #include <algorithm>
 
 namespace tw {
+namespace {
+
+// A patch's records, their texts lying in the patch's bytes, which the table holds from now on.
+std::vector<TextChange> recordsHeldBy(TalkTable& table, PatchChanges& changes)
+{
+    table.holdTexts(std::move(changes.bytes));
+    return std::move(changes.records);
+}
+
+void countInto(std::size_t* counted, std::size_t count)
+{
+    if (counted)
+        *counted = count;
+}
+
+std::vector<std::uint32_t> entriesOf(const std::vector<TextChange>& changes)
+{
+    std::vector<std::uint32_t> entries;
+    entries.reserve(changes.size());
+    for (const TextChange& change : changes)
+        entries.push_back(change.EntryNumber);
+    return entries;
+}
+
+} // namespace
 
 TableSession::TableSession(FileSystem& files, const CodePage& codePage)
     : files_(files), codePage_(codePage), table_(std::make_unique<TalkTable>())
@@ -33,6 +59,7 @@ std::string TableSession::fileSystemTablePath()
 Result TableSession::LoadData()
 {
     TW_TRY(readTalkTable(files_, findIgnoringCase(files_, fileSystemTablePath()), *table_));
+    history_.clear();
     tableChanged(TableChange::Texts);
     moveTo(0);
     return Result::success();
@@ -43,6 +70,7 @@ Result TableSession::SaveData()
     const TableFiles files = tableFilesFor(files_, fileSystemTablePath());
     TW_TRY(writeTalkTable(files_, *table_, files.table, files.backup));
     Modified_ = 0;
+    history_.markClean();
     return Result::success();
 }
 
@@ -64,6 +92,7 @@ bool TableSession::showCurrentEntry()
         return false;
     }
     shownEntry_ = CurrentIndex_;
+    history_.endTyping();
     for (SessionListener* listener : listeners_)
         listener->entryShown();
     return true;
@@ -84,11 +113,20 @@ bool TableSession::storeShownText(std::string_view textBoxText)
     const std::uint32_t entry = *shownEntry_;
     Modified_ = 1;
     const bool wasChanged = table_->PatchMark(entry) == 1;
-    table_->ReplaceEntryText(entry, toStoredLineBreaks(textBoxText));
+    const std::string stored = toStoredLineBreaks(textBoxText);
+    // The keystrokes of one visit are one step; one that leaves the bytes as they are is none.
+    if (history_.isTypingInto(entry) || stored == table_->textBytes(entry)) {
+        table_->ReplaceEntryText(entry, stored);
+    } else {
+        TextChange change {entry, {}, EntryText::copyOf(stored)};
+        writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(stored.size()));
+        table_->exchangeTexts({&change, 1});
+        history_.recordTyping(std::move(change));
+    }
     if (!wasChanged)
         ++changedEntries_;
     for (SessionListener* listener : listeners_)
-        listener->textStored(entry);
+        listener->entryChanged(entry);
     return true;
 }
 
@@ -148,22 +186,110 @@ Result TableSession::atEntry0(Result imported)
 
 Result TableSession::importPatch(const std::string& path, std::size_t* changedTexts)
 {
-    return atEntry0(tw::importPatch(files_, *table_, path, changedTexts));
+    PatchChanges changes;
+    Result read = readPatchFileChanges(files_, path, table_->EntryCount(), changes);
+    if (read.ok())
+        countInto(changedTexts, applyStep(recordsHeldBy(*table_, changes)));
+    return atEntry0(read);
 }
 
 Result TableSession::importPatchContents(std::string contents, const std::string& where, std::size_t* changedTexts)
 {
-    return atEntry0(tw::importPatchContents(*table_, std::move(contents), where, changedTexts));
+    PatchChanges changes;
+    Result read = readPatchChanges(std::move(contents), where, table_->EntryCount(), changes);
+    if (read.ok())
+        countInto(changedTexts, applyStep(recordsHeldBy(*table_, changes)));
+    return atEntry0(read);
 }
 
 Result TableSession::importPo(const std::string& path, std::size_t* changedTexts)
 {
-    return atEntry0(tw::importPo(files_, *table_, codePage_, path, changedTexts));
+    std::string contents;
+    Result read = readPoFile(files_, path, contents);
+    if (!read.ok())
+        return atEntry0(read);
+    return importPoContents(contents, path, changedTexts);
 }
 
 Result TableSession::importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts)
 {
-    return atEntry0(tw::importPoContents(*table_, codePage_, contents, where, changedTexts));
+    std::vector<TextChange> changes;
+    Result read = readPoChanges(*table_, codePage_, contents, where, changes);
+    if (read.ok())
+        countInto(changedTexts, applyStep(std::move(changes)));
+    return atEntry0(read);
+}
+
+std::size_t TableSession::applyStep(std::vector<TextChange> changes)
+{
+    const std::size_t changed = table_->exchangeTexts(changes);
+    if (!changes.empty())
+        history_.record(std::move(changes));
+    return changed;
+}
+
+std::optional<std::uint32_t> TableSession::undoChange()
+{
+    if (!history_.canUndo())
+        return std::nullopt;
+    return stepTaken(history_.undo(*table_));
+}
+
+std::optional<std::uint32_t> TableSession::redoChange()
+{
+    if (!history_.canRedo())
+        return std::nullopt;
+    return stepTaken(history_.redo(*table_));
+}
+
+// An undo or a redo is a change of the table, shown as a search match is.
+std::optional<std::uint32_t> TableSession::stepTaken(const std::vector<TextChange>& changes)
+{
+    Modified_ = history_.isClean() ? 0 : 1;
+    const std::vector<std::uint32_t> entries = entriesOf(changes);
+    entriesChanged(entries);
+    const std::uint32_t first = *std::min_element(entries.begin(), entries.end());
+    moveTo(first);
+    return first;
+}
+
+std::size_t TableSession::revertEntries(std::span<const std::uint32_t> entries)
+{
+    std::vector<std::uint32_t> reverted(entries.begin(), entries.end());
+    std::sort(reverted.begin(), reverted.end());
+    reverted.erase(std::unique(reverted.begin(), reverted.end()), reverted.end());
+    std::vector<TextChange> changes;
+    for (std::uint32_t n : reverted) {
+        if (n >= table_->EntryCount())
+            continue;
+        const std::string_view loaded = table_->loadedText(n);
+        if (loaded == table_->textBytes(n) && table_->PatchMark(n) == 0)
+            continue;
+        TextChange change {n, {}, EntryText::inBlock(loaded.data()), 0};
+        writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(loaded.size()));
+        changes.push_back(std::move(change));
+    }
+    if (changes.empty())
+        return 0;
+    Modified_ = 1;
+    const std::vector<std::uint32_t> changed = entriesOf(changes);
+    applyStep(std::move(changes));
+    entriesChanged(changed);
+    return changed.size();
+}
+
+// A few entries are told one by one, so that a view need not look at every entry again.
+void TableSession::entriesChanged(const std::vector<std::uint32_t>& entries)
+{
+    constexpr std::size_t MostToldOneByOne = 64;
+    if (entries.size() > MostToldOneByOne) {
+        tableChanged(TableChange::Texts);
+        return;
+    }
+    countChangedEntries();
+    for (std::uint32_t entry : entries)
+        for (SessionListener* listener : listeners_)
+            listener->entryChanged(entry);
 }
 
 void TableSession::tableChanged(TableChange change)

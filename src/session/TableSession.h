@@ -4,6 +4,7 @@
 #include "fileio/FileSystem.h"
 #include "search/Search.h"
 #include "session/SessionListener.h"
+#include "session/TableHistory.h"
 #include "talktable/TalkTable.h"
 #include "text/CodePage.h"
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +96,20 @@ public:
     Result importPo(const std::string& path, std::size_t* changedTexts = nullptr);
     Result importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts = nullptr);
 
+    // The history: every change above is a step of it. An undo takes the last step back, a redo
+    // gives the last undone one again; either shows the entry that the step changed (the first
+    // of several), as a search match does. Modified is then 0 when the table is back as it was
+    // last read or written, 1 otherwise. A load starts a new history.
+    bool canUndoChange() const { return history_.canUndo(); }
+    bool canRedoChange() const { return history_.canRedo(); }
+    std::optional<std::uint32_t> undoChange();
+    std::optional<std::uint32_t> redoChange();
+    // Gives each entry its text as the table was read, its mark cleared, as one step; entries that
+    // are so already are left out. The number of entries that changed.
+    std::size_t revertEntries(std::span<const std::uint32_t> entries);
+    // Entry n's text as the table was read.
+    std::string_view loadedText(std::uint32_t n) const { return table_->loadedText(n); }
+
     // The entries whose patch mark is set: changed since the table was read, not yet exported.
     std::uint32_t changedEntryCount() const { return changedEntries_; }
 
@@ -106,6 +122,11 @@ public:
 private:
     void moveTo(std::uint32_t n);
     Result atEntry0(Result imported);
+    // Gives the changes to the table as one step of the history; the number of entries whose
+    // bytes changed.
+    std::size_t applyStep(std::vector<TextChange> changes);
+    std::optional<std::uint32_t> stepTaken(const std::vector<TextChange>& changes);
+    void entriesChanged(const std::vector<std::uint32_t>& entries);
     void tableChanged(TableChange change);
     void countChangedEntries();
     std::string fileSystemTablePath();
@@ -122,6 +143,7 @@ private:
     std::uint32_t SearchStart_ = 0;
     std::int32_t SearchStage_ = 0;
     std::uint32_t changedEntries_ = 0;
+    TableHistory history_;
     mutable std::vector<SessionListener*> listeners_;
 };
 

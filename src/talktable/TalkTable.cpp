@@ -14,14 +14,19 @@ std::string_view TalkTable::shownText(std::uint32_t i) const
 
 void TalkTable::adopt(StagedTable&& staged)
 {
-    std::vector<EntryText> texts(staged.entries.size());
-    char* at = staged.textBlock.get();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = EntryText::inBlock(at);
+    const std::size_t count = staged.entries.size();
+    std::vector<EntryText> texts(count);
+    std::vector<std::uint64_t> starts(count + 1);
+    std::uint64_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        texts[i] = EntryText::inBlock(staged.textBlock.get() + at);
+        starts[i] = at;
         at += staged.entries[i].textLength();
     }
-    marks_.assign(staged.entries.size(), 0);
+    starts[count] = at;
+    marks_.assign(count, 0);
     texts_ = std::move(texts);
+    loadedStarts_ = std::move(starts);
     entries_ = std::move(staged.entries);
     header_ = staged.header;
     textBlock_ = std::move(staged.textBlock);

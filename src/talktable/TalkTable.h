@@ -52,6 +52,11 @@ public:
     }
     // Entry i's text up to its first NUL, as the text box and the search see it.
     std::string_view shownText(std::uint32_t i) const;
+    // The TextLength bytes that entry i held when the table was read.
+    std::string_view loadedText(std::uint32_t i) const
+    {
+        return std::string_view(textBlock_.get() + loadedStarts_[i], loadedStarts_[i + 1] - loadedStarts_[i]);
+    }
 
     std::int16_t PatchMark(std::uint32_t i) const { return marks_[i]; }
     void setPatchMark(std::uint32_t i, std::int16_t mark) { marks_[i] = mark; }
@@ -87,6 +92,7 @@ private:
     std::vector<TalkEntry> entries_;
     std::vector<EntryText> texts_;
     std::vector<std::int16_t> marks_;
+    std::vector<std::uint64_t> loadedStarts_; // where each entry's text as read begins in textBlock_, and the end
     std::unique_ptr<char[]> textBlock_;
     std::vector<std::unique_ptr<const std::string>> heldBlocks_;
     bool loaded_ = false;

@@ -287,7 +287,7 @@ void EntryListWindow::entryShown()
     showReferenceText();
 }
 
-void EntryListWindow::textStored(std::uint32_t entry)
+void EntryListWindow::entryChanged(std::uint32_t entry)
 {
     if (comparison_)
         comparison_->compareEntry(entry);

@@ -62,7 +62,7 @@ protected:
 
 private:
     void entryShown() override;
-    void textStored(std::uint32_t entry) override;
+    void entryChanged(std::uint32_t entry) override;
     void tableChanged(TableChange change) override;
 
     void buildControls();

@@ -215,7 +215,7 @@ struct HeardEvents : SessionListener {
         const auto shown = session.shownEntry();
         heard.push_back("shown " + (shown ? std::to_string(*shown) : std::string("none")));
     }
-    void textStored(std::uint32_t entry) override { heard.push_back("stored " + std::to_string(entry)); }
+    void entryChanged(std::uint32_t entry) override { heard.push_back("stored " + std::to_string(entry)); }
     void tableChanged(TableChange) override { heard.push_back("table " + std::to_string(session.changedEntryCount())); }
     std::vector<std::string> take() { return std::exchange(heard, {}); }
 };

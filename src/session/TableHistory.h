@@ -1,0 +1,66 @@
+#pragma once
+
+#include "talktable/TalkTable.h"
+#include "talktable/TextChange.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace tw {
+
+// The steps of a table's changes that can be taken back and given again. A step that is done holds,
+// in each of its changes, what the entry held before it; an undone one holds what it gave. It also
+// knows the clean point: the table as it was last read or written.
+class TableHistory {
+public:
+    // The oldest steps go once the texts that the steps hold take more than this, or once there are
+    // more steps than this; the newest step always stays.
+    static constexpr std::size_t MostTextBytes = 64u << 20;
+    static constexpr std::size_t MostSteps = 10000;
+
+    // Nothing to undo or redo, and the table as it is is the clean point (a load).
+    void clear();
+    // The table as it is is the clean point (a WRITE); the next keystroke begins a new step.
+    void markClean();
+    bool isClean() const { return cleanPoint_ == done_; }
+
+    // Records changes already given to the table (each holding its entry's previous state) as one
+    // step; the steps that could be redone are gone.
+    void record(std::vector<TextChange> applied);
+    // The same for the first stored keystroke of a visit to `entry`: later keystrokes into the same
+    // entry belong to this step until typing ends.
+    void recordTyping(TextChange applied);
+    // Whether a keystroke into `entry` belongs to the open typing step.
+    bool isTypingInto(std::uint32_t entry) const;
+    // Another entry is shown, or an undo or a WRITE: the next keystroke begins a new step.
+    void endTyping() { typing_ = false; }
+
+    bool canUndo() const { return done_ > 0; }
+    bool canRedo() const { return done_ < steps_.size(); }
+    // Takes the last done step back from the table, or gives the first undone one again; the
+    // changes of that step, now holding the other side. Only when canUndo() or canRedo().
+    const std::vector<TextChange>& undo(TalkTable& table);
+    const std::vector<TextChange>& redo(TalkTable& table);
+
+private:
+    struct Step {
+        std::vector<TextChange> changes;
+        std::size_t textBytes = 0;
+    };
+
+    void push(std::vector<TextChange> applied);
+    std::vector<TextChange>& exchange(TalkTable& table, Step& step);
+    void dropOldest();
+    static std::size_t textBytesOf(const std::vector<TextChange>& changes);
+
+    std::deque<Step> steps_;
+    std::size_t done_ = 0; // steps_[0, done_) are done, the rest undone
+    std::optional<std::size_t> cleanPoint_ = 0; // none once the clean table cannot be reached again
+    std::size_t textBytes_ = 0;
+    bool typing_ = false;
+};
+
+} // namespace tw
