@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAction>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,8 +49,10 @@ QCheckBox* checkBox(const char* name, QWidget* parent)
 
 } // namespace
 
-EntryListWindow::EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose, Guard guarded)
-    : QWidget(mainWindow, Qt::Window), session_(session), choose_(std::move(choose)), guarded_(std::move(guarded)),
+EntryListWindow::EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose,
+                                 RevertEntries revert, Guard guarded)
+    : QWidget(mainWindow, Qt::Window), session_(session), choose_(std::move(choose)), revert_(std::move(revert)),
+      guarded_(std::move(guarded)),
       model_(new EntryListModel(session, this))
 {
     setObjectName("EntryList");
@@ -85,6 +90,12 @@ void EntryListWindow::buildControls()
     c.referencePane = new QPlainTextEdit(this);
     c.referencePane->setObjectName("ReferencePane");
     c.referencePane->setReadOnly(true);
+    c.loadedLabel = new QLabel(this);
+    c.loadedPane = new QPlainTextEdit(this);
+    c.loadedPane->setObjectName("LoadedPane");
+    c.loadedPane->setReadOnly(true);
+    c.revertShown = new QPushButton(this);
+    c.revertShown->setObjectName("RevertShown");
     c.figures = new QLabel(this);
     c.figures->setObjectName("Figures");
     layOutControls();
@@ -97,7 +108,11 @@ QTableView* EntryListWindow::makeList()
     list->setObjectName("EntryRows");
     list->setModel(model_);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    controls_.revertRows = new QAction(list);
+    controls_.revertRows->setObjectName("RevertRows");
+    list->addAction(controls_.revertRows);
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setTabKeyNavigation(false);
     list->setWordWrap(false);
@@ -131,10 +146,15 @@ void EntryListWindow::layOutControls()
         filters->addWidget(box);
     filters->addStretch();
     auto* referenceBox = new QWidget(this);
-    auto* referenceLayout = new QVBoxLayout(referenceBox);
+    auto* referenceLayout = new QGridLayout(referenceBox);
     referenceLayout->setContentsMargins(0, 0, 0, 0);
-    referenceLayout->addWidget(c.referenceLabel);
-    referenceLayout->addWidget(c.referencePane);
+    referenceLayout->addWidget(c.referenceLabel, 0, 0);
+    referenceLayout->addWidget(c.referencePane, 1, 0);
+    auto* loadedHeading = new QHBoxLayout;
+    loadedHeading->addWidget(c.loadedLabel, 1);
+    loadedHeading->addWidget(c.revertShown);
+    referenceLayout->addLayout(loadedHeading, 0, 1);
+    referenceLayout->addWidget(c.loadedPane, 1, 1);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(c.list);
     splitter->addWidget(referenceBox);
@@ -167,6 +187,11 @@ void EntryListWindow::connectControls()
             });
     connect(c.list, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { chooseRow(index.row(), true); });
+    connect(c.revertRows, &QAction::triggered, this, [this] { guarded_([this] { revertSelectedRows(); }); });
+    connect(c.revertShown, &QPushButton::clicked, this, [this] {
+        if (const std::optional<std::uint32_t> shown = session_.shownEntry())
+            revert_(std::span<const std::uint32_t>(&*shown, 1));
+    });
 }
 
 QString EntryListWindow::text(ToolText key) const
@@ -186,6 +211,9 @@ void EntryListWindow::applyTexts(const ToolTexts& texts)
     controls_.onlySame->setText(text(ToolText::OnlySame));
     controls_.referenceLabel->setText(text(ToolText::ReferenceText));
     controls_.referencePane->setPlaceholderText(text(ToolText::NoReferenceText));
+    controls_.loadedLabel->setText(text(ToolText::LoadedText));
+    controls_.revertShown->setText(text(ToolText::Revert));
+    controls_.revertRows->setText(text(ToolText::RevertEntries));
     model_->setHeaders({text(ToolText::NumberColumn), text(ToolText::TextColumn), text(ToolText::ReferenceColumn),
                         text(ToolText::StateColumn)});
     showFigures();
@@ -209,6 +237,7 @@ void EntryListWindow::setReference(std::unique_ptr<ReferenceTable> reference)
         controls_.onlySame->setChecked(false);
     followMainWindow();
     showReferenceText();
+    showLoadedText();
     showFigures();
 }
 
@@ -285,6 +314,7 @@ void EntryListWindow::entryShown()
 {
     followMainWindow();
     showReferenceText();
+    showLoadedText();
 }
 
 void EntryListWindow::entryChanged(std::uint32_t entry)
@@ -296,6 +326,8 @@ void EntryListWindow::entryChanged(std::uint32_t entry)
         model_->entryChanged(entry);
     }
     followMainWindow();
+    if (entry == session_.shownEntry())
+        showLoadedText();
     showFigures();
 }
 
@@ -309,8 +341,10 @@ void EntryListWindow::tableChanged(TableChange change)
         model_->refilter();
     }
     followMainWindow();
-    if (change == TableChange::Texts)
+    if (change == TableChange::Texts) {
         showReferenceText();
+        showLoadedText();
+    }
     showFigures();
 }
 
@@ -340,6 +374,25 @@ void EntryListWindow::showReferenceText()
         controls_.referencePane->setPlainText(textBoxText(reference_->codePage(), *referenceText));
     else
         controls_.referencePane->clear();
+}
+
+void EntryListWindow::showLoadedText()
+{
+    const std::optional<std::uint32_t> shown = session_.shownEntry();
+    const bool changed = shown && session_.loadedText(*shown) != session_.table().textBytes(*shown);
+    const Controls& c = controls_;
+    for (QWidget* part : std::initializer_list<QWidget*> {c.loadedLabel, c.loadedPane, c.revertShown})
+        part->setVisible(changed);
+    if (changed)
+        c.loadedPane->setPlainText(textBoxText(session_.codePage(), session_.loadedText(*shown)));
+}
+
+void EntryListWindow::revertSelectedRows()
+{
+    std::vector<std::uint32_t> entries;
+    for (const QModelIndex& row : controls_.list->selectionModel()->selectedRows())
+        entries.push_back(model_->entryAt(row.row()));
+    revert_(entries);
 }
 
 void EntryListWindow::showFigures()

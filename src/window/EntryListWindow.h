@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
+class QAction;
 class QCheckBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,10 +31,13 @@ class EntryListWindow : public QWidget, private SessionListener {
 public:
     // Shows an entry in the main window; `edit` when the user goes on to type into its text.
     using ChooseEntry = std::function<void(std::uint32_t entry, bool edit)>;
+    // Gives the entries their texts as loaded, through the main window.
+    using RevertEntries = std::function<void(std::span<const std::uint32_t> entries)>;
     // Runs a handler of this window so that no exception leaves it unseen.
     using Guard = std::function<void(const std::function<void()>& handler)>;
 
-    EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose, Guard guarded);
+    EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose, RevertEntries revert,
+                    Guard guarded);
     ~EntryListWindow() override;
 
     struct Controls {
@@ -43,8 +49,12 @@ public:
         QCheckBox* onlyChanged;
         QCheckBox* onlySame;
         QTableView* list;
+        QAction* revertRows; // the list's context menu: the selected rows
         QLabel* referenceLabel;
         QPlainTextEdit* referencePane;
+        QLabel* loadedLabel;
+        QPlainTextEdit* loadedPane; // shown for a changed entry only
+        QPushButton* revertShown;
         QLabel* figures;
     };
     const Controls& controls() const { return controls_; }
@@ -75,11 +85,15 @@ private:
     // Selects the row of the entry the main window shows, or none when it is not listed.
     void followMainWindow();
     void showReferenceText();
+    // The shown entry's text as loaded, while it differs from its text now.
+    void showLoadedText();
+    void revertSelectedRows();
     void showFigures();
     QString text(ToolText key) const;
 
     const TableSession& session_;
     ChooseEntry choose_;
+    RevertEntries revert_;
     Guard guarded_;
     Controls controls_ {};
     EntryListModel* model_;

@@ -13,11 +13,12 @@ namespace tw {
 // file replaces from its section Tools. Kept apart from the language table, whose rows are fixed.
 enum class ToolText : std::size_t {
     ToolsMenu, EntryList, EntryListHint, ReferenceTable, ReferenceTableHint, CloseReference, CloseReferenceHint,
-    ExportPo, ExportPoHint, ImportPo, ImportPoHint,
+    ExportPo, ExportPoHint, ImportPo, ImportPoHint, UndoChange, UndoChangeHint, RedoChange, RedoChangeHint,
     ListCaption, FilterHint, MatchCase, WholeText, RegularExpression, OnlyChanged, OnlySame,
     NumberColumn, TextColumn, ReferenceColumn, StateColumn, ReferenceText, NoReferenceText,
     ShownFigure, ChangedFigure, DifferFigure, PatternError,
     ReferenceCaption, ReferenceFile, ReferenceCodePage, Browse,
+    RevertEntries, Revert, LoadedText,
 };
 
 struct ToolTextDefinition {
@@ -41,6 +42,10 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::ExportPoHint, "ExportPoHint", "Write every entry to a PO file for a translation tool"},
     {ToolText::ImportPo, "ImportPo", "&Import PO..."},
     {ToolText::ImportPoHint, "ImportPoHint", "Read the translations of a PO file into the table"},
+    {ToolText::UndoChange, "UndoChange", "&Undo Change"},
+    {ToolText::UndoChangeHint, "UndoChangeHint", "Take back the last change of the table"},
+    {ToolText::RedoChange, "RedoChange", "Re&do Change"},
+    {ToolText::RedoChangeHint, "RedoChangeHint", "Make the change taken back again"},
     {ToolText::ListCaption, "ListCaption", "Entry List"},
     {ToolText::FilterHint, "FilterHint", "Filter"},
     {ToolText::MatchCase, "MatchCase", "Match case"},
@@ -62,6 +67,9 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::ReferenceFile, "ReferenceFile", "Table file:"},
     {ToolText::ReferenceCodePage, "ReferenceCodePage", "Code page:"},
     {ToolText::Browse, "Browse", "&Browse..."},
+    {ToolText::RevertEntries, "RevertEntries", "Re&vert to Text as Loaded"},
+    {ToolText::Revert, "Revert", "&Revert"},
+    {ToolText::LoadedText, "LoadedText", "Text as loaded"},
 });
 inline constexpr std::size_t ToolTextCount = ToolTextDefinitions.size();
 

@@ -22,6 +22,7 @@ TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
     applyToolTexts();
     bindCommands();
     bindControls();
+    historyCommands_ = std::make_unique<HistoryCommands>(session_, ui_.ToolsUndoChange, ui_.ToolsRedoChange);
     runCreationSequence();
 }
 
@@ -59,6 +60,8 @@ void TForm1::bindCommands()
         {ui_.ToolsCloseReference, ui_.CloseReferenceTable1, nullptr, [this] { ToolsCloseReferenceExecute(); }},
         {ui_.ToolsExportPo, ui_.ExportPO1, nullptr, [this] { ToolsExportPoExecute(); }},
         {ui_.ToolsImportPo, ui_.ImportPO1, nullptr, [this] { ToolsImportPoExecute(); }},
+        {ui_.ToolsUndoChange, ui_.UndoChange1, nullptr, [this] { ToolsUndoChangeExecute(); }},
+        {ui_.ToolsRedoChange, ui_.RedoChange1, nullptr, [this] { ToolsRedoChangeExecute(); }},
     };
     for (const Command& entry : commands) {
         connect(entry.command, &QAction::triggered, this, [this, handler = entry.handler] { guarded(handler); });

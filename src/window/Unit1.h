@@ -2,6 +2,7 @@
 
 #include "settings/IniFile.h"
 #include "window/EntryListWindow.h"
+#include "window/HistoryCommands.h"
 #include "window/LanguageTable.h"
 #include "session/TableSession.h"
 #include "settings/MessageTexts.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace tw {
@@ -68,6 +70,8 @@ public:
     void ToolsCloseReferenceExecute();
     void ToolsExportPoExecute();
     void ToolsImportPoExecute();
+    void ToolsUndoChangeExecute();
+    void ToolsRedoChangeExecute();
 
     // The entry list, made at its first use; none before.
     EntryListWindow* entryList() const { return entryList_.get(); }
@@ -105,6 +109,8 @@ private:
     EntryListWindow& ensureEntryList();
     void showEntryList();
     void chooseEntryFromList(std::uint32_t entry, bool edit);
+    void revertEntries(std::span<const std::uint32_t> entries);
+    void historyStepTaken();
     bool openReferenceTable(const std::string& path, CodePageId codePage);
     void restoreTools(const IniFile& settings);
     ToolOptions toolOptions() const;
@@ -163,7 +169,8 @@ private:
     bool listOpensWithWindow_ = false;
     // Whether the list has a place: its stored bounds, or beside the window once it was first shown.
     bool listPlaced_ = false;
-    // Declared after the session it listens to, so that it goes first.
+    // Declared after the session they listen to, so that they go first.
+    std::unique_ptr<HistoryCommands> historyCommands_;
     std::unique_ptr<EntryListWindow> entryList_;
 };
 

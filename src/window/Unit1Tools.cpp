@@ -69,6 +69,7 @@ EntryListWindow& TForm1::ensureEntryList()
     if (!entryList_) {
         entryList_ = std::make_unique<EntryListWindow>(
             this, session_, [this](std::uint32_t entry, bool edit) { guarded([&] { chooseEntryFromList(entry, edit); }); },
+            [this](std::span<const std::uint32_t> entries) { guarded([&] { revertEntries(entries); }); },
             [this](const std::function<void()>& handler) { guarded(handler); });
         entryList_->applyTexts(ToolTexts_);
         if (storedTools_.ListWidth > 0 && storedTools_.ListHeight > 0) {
@@ -113,6 +114,36 @@ void TForm1::chooseEntryFromList(std::uint32_t entry, bool edit)
         raise();
         ui_.Memo1->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void TForm1::ToolsUndoChangeExecute()
+{
+    if (session_.undoChange())
+        historyStepTaken();
+}
+
+void TForm1::ToolsRedoChangeExecute()
+{
+    if (session_.redoChange())
+        historyStepTaken();
+}
+
+// The entry the step changed is shown as a search match is; WRITE follows Modified.
+void TForm1::historyStepTaken()
+{
+    showCurrentEntry();
+    ui_.Button1->setEnabled(session_.Modified() == 1);
+    if (session_.changedEntryCount() > 0)
+        ui_.FileSave->setEnabled(true);
+}
+
+void TForm1::revertEntries(std::span<const std::uint32_t> entries)
+{
+    if (session_.revertEntries(entries) == 0)
+        return;
+    // The shown entry may be one of them.
+    showEntryText();
+    ui_.Button1->setEnabled(true);
 }
 
 bool TForm1::openReferenceTable(const std::string& path, CodePageId codePage)
@@ -193,6 +224,8 @@ void TForm1::applyToolTexts()
         {ui_.ToolsCloseReference, ToolText::CloseReference, ToolText::CloseReferenceHint},
         {ui_.ToolsExportPo, ToolText::ExportPo, ToolText::ExportPoHint},
         {ui_.ToolsImportPo, ToolText::ImportPo, ToolText::ImportPoHint},
+        {ui_.ToolsUndoChange, ToolText::UndoChange, ToolText::UndoChangeHint},
+        {ui_.ToolsRedoChange, ToolText::RedoChange, ToolText::RedoChangeHint},
     };
     for (const auto& command : commands) {
         command.command->setText(text(command.caption));
