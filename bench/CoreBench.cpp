@@ -7,6 +7,7 @@
 
 #include "patch/PatchFile.h"
 #include "patch/PatchRecord.h"
+#include "session/TableSession.h"
 #include "talktable/TalkTableFile.h"
 #include "search/Search.h"
 
@@ -180,16 +181,24 @@ std::string patchOfEveryEntry(const TalkTable& table)
     return patch;
 }
 
+// The file of a patch of every entry, written at its first use; empty when it cannot be written.
+std::string everyEntryPatch(benchmark::State& state, Bench& b)
+{
+    const std::string path = b.inFolder("every-entry.pat");
+    if (!std::filesystem::exists(path) && !writeNewFileFlushed(path, patchOfEveryEntry(b.western.table))) {
+        state.SkipWithError("the patch could not be written");
+        return {};
+    }
+    return path;
+}
+
 // What applying a patch costs a user: the table read, the patch imported, the table written.
 // Without the patch, the same is the floor.
 void applyToTable(benchmark::State& state, Bench& b, bool withPatch)
 {
-    const std::string patchPath = b.inFolder("every-entry.pat");
-    if (withPatch && !std::filesystem::exists(patchPath) &&
-        !writeNewFileFlushed(patchPath, patchOfEveryEntry(b.western.table))) {
-        state.SkipWithError("the patch could not be written");
+    const std::string patchPath = withPatch ? everyEntryPatch(state, b) : std::string();
+    if (withPatch && patchPath.empty())
         return;
-    }
     const std::string path = b.inFolder("applied.tlk");
     for (auto _ : state) {
         TalkTable store;
@@ -199,6 +208,33 @@ void applyToTable(benchmark::State& state, Bench& b, bool withPatch)
         if (done.ok())
             done = writeTalkTable(FileSystem::real(), store, path, backupPathFor(path));
         if (reportFailure(state, done))
+            break;
+    }
+}
+
+// A patch of every entry imported into a session, as Open PAT does, or that import taken back by
+// Undo Change; the other half of each round is not timed.
+void importOrUndo(benchmark::State& state, Bench& b, bool timeUndo)
+{
+    const std::string patchPath = everyEntryPatch(state, b);
+    if (patchPath.empty())
+        return;
+    TableSession session(FileSystem::real(), b.western.codePage());
+    session.setTlkFolder(std::filesystem::path(b.tablePath).parent_path().string() + "/");
+    if (reportFailure(state, session.LoadData()))
+        return;
+    for (auto _ : state) {
+        if (timeUndo)
+            state.PauseTiming();
+        const Result imported = session.importPatch(patchPath);
+        if (timeUndo)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
+        const bool undone = session.undoChange().has_value();
+        if (!timeUndo)
+            state.ResumeTiming();
+        if (reportFailure(state, imported) || (!undone && reportFailure(state, Result::failure("nothing to undo"))))
             break;
     }
 }
@@ -261,6 +297,8 @@ std::vector<Measure> measures(Bench& b)
          [&b, last](benchmark::State& s) { replaceEntryText(s, b.western.table, last); }},
         {"export_1000", ms, Clock::Wall, [&b](benchmark::State& s) { exportMarked(s, b); }},
         {"import_1000", ms, Clock::Processor, [&b](benchmark::State& s) { importMarked(s, b); }},
+        {"import_every_entry", ms, Clock::Processor, [&b](benchmark::State& s) { importOrUndo(s, b, false); }},
+        {"undo_import", ms, Clock::Processor, [&b](benchmark::State& s) { importOrUndo(s, b, true); }},
         {"search_absent", ms, Clock::Processor, [&w](benchmark::State& s) { search(s, w, w.absentQuery, std::nullopt); }},
         {"search_absent_floor", ms, Clock::Processor, [&w](benchmark::State& s) { searchFloor(s, w, w.absentQuery, 0); }},
         {"search_near_end", ms, Clock::Processor, [&w, planted](benchmark::State& s) { search(s, w, PlantedQuery, planted); }},
@@ -354,6 +392,9 @@ void printFigures(const FigurePrinter& p, const Bench& b)
     p.time("replace_last_us", "replace_last", 1e6, "us");
     p.time("export_1000_ms", "export_1000", 1e3, "ms");
     p.time("import_1000_ms", "import_1000", 1e3, "ms");
+    p.time("import_every_entry_ms", "import_every_entry", 1e3, "ms");
+    p.time("undo_import_ms", "undo_import", 1e3, "ms");
+    p.ratio("undo_import_ratio", "undo_import", "import_every_entry");
     p.time("search_absent_ms", "search_absent", 1e3, "ms");
     p.time("search_absent_floor_ms", "search_absent_floor", 1e3, "ms");
     p.ratio("search_ratio", "search_absent", "search_absent_floor");
