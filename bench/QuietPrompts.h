@@ -16,6 +16,8 @@ public:
     std::optional<QString> askText(QWidget*, const QString&, const QString&, const QString&) override { return none<QString>(); }
     std::optional<QString> askSavePatchPath(QWidget*) override { return none<QString>(); }
     std::optional<QString> askOpenPatchPath(QWidget*) override { return none<QString>(); }
+    std::optional<QString> askSavePoPath(QWidget*) override { return none<QString>(); }
+    std::optional<QString> askOpenPoPath(QWidget*) override { return none<QString>(); }
     std::optional<QFont> askFont(QWidget*) override { return none<QFont>(); }
     std::optional<ReferenceChoice> askReferenceTable(QWidget*, const ReferenceDialogTexts&, const ReferenceChoice&) override
     {
