@@ -44,7 +44,7 @@ Result keepChangedAgainst(const ArgumentText& arguments, const std::string& file
     auto other = std::make_unique<TalkTable>();
     TW_TRY(readTable(arguments, file, *other));
     // A table just read has no marks, so the marks are then exactly the differing entries.
-    TW_TRY(markDifferingTexts(*other, table));
+    TW_TRY(markDifferingTexts(*other, table, arguments.codePage()));
     std::erase_if(found, [&table](std::uint32_t entry) { return table.PatchMark(entry) != 1; });
     return Result::success();
 }
