@@ -147,6 +147,34 @@ TEST_F(CliRead, FindPrintsEveryMatchingEntryInAscendingOrder)
     EXPECT_NE(badPattern.err.find("The pattern is not valid at character 3"), std::string::npos) << badPattern.err;
 }
 
+TEST_F(CliRead, FindWithAnEmptyQueryListsEveryEntryTheOtherOptionsLetThrough)
+{
+    const std::string path = table(TableBuilder().add("one").add("").add("three").add("four"));
+    const std::string original = table(TableBuilder().add("one").add("was here").add("three").add("4"), "old.tlk");
+    struct Case {
+        std::vector<std::string> options;
+        const char* found;
+    };
+    const Case cases[] = {
+        {{}, "0\n1\n2\n3\n"},
+        {{"--match-case", "--whole"}, "0\n1\n2\n3\n"},
+        {{"--only-changed-against", original}, "1\n3\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"find", path, ""};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        CliOutcome found = runCli(arguments);
+        EXPECT_EQ(found.status, 0) << found.err;
+        EXPECT_EQ(found.out, c.found) << (c.options.empty() ? "" : c.options[0]);
+    }
+
+    // search keeps its stages, in which an empty query finds only an empty text.
+    EXPECT_EQ(runCli({"search", path, ""}).out, "1 0\n");
+    CliOutcome unchanged = runCli({"find", original, "", "--only-changed-against", original});
+    EXPECT_EQ(unchanged.status, 1);
+    EXPECT_EQ(unchanged.err, "talkwarden-cli: Search string is not found.\n");
+}
+
 TEST_F(CliRead, TheQueryAndPathsAreTakenInTheTerminalsCharacterSet)
 {
     // A folder whose name the file system holds in UTF-8, a table whose texts are code page 1252.
