@@ -59,7 +59,7 @@ struct KeyPlace {
     std::size_t valueBegin = 0; // when found: just after the '=' of the key's line
     std::size_t valueEnd = 0;   // and the end of that line, before its line break
     std::string_view value;     // its value, trimmed
-    std::size_t addAt = 0;    // after the last key line of the section, or after its opening line
+    std::size_t addAt = 0;      // after the last key line of the section, or after its opening line
 };
 
 // Only the first section of that name is looked at, and in it the first line of the key.
