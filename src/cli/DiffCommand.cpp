@@ -43,7 +43,7 @@ int runDiff(const ArgumentText& arguments, const DiffOptions& options)
     if (result.ok())
         result = readTalkTable(FileSystem::real(), arguments.path(options.changed), *changed);
     if (result.ok())
-        result = markDifferingTexts(*original, *changed);
+        result = markDifferingTexts(*original, *changed, arguments.codePage());
     if (!result.ok())
         return reportFailure(result.reason());
     if (!options.patch.empty()) {

@@ -2,6 +2,7 @@
 
 #include "patch/DifferingTexts.h"
 #include "search/FindAll.h"
+#include "session/EntryFilter.h"
 #include "talktable/TalkTableFile.h"
 
 #include <memory>
@@ -37,36 +38,33 @@ Result entryQuery(const ArgumentText& arguments, const FindOptions& options, Ent
     return arguments.text(options.query, query.text);
 }
 
-// Keeps only the entries whose texts differ from those of the table in `file`.
-Result keepChangedAgainst(const ArgumentText& arguments, const std::string& file, TalkTable& table,
-                          std::vector<std::uint32_t>& found)
+// Marks the entries whose texts differ from those of the table in `file`. A table just read has
+// no marks, so the marks are then exactly the differing entries.
+Result markChangedAgainst(const ArgumentText& arguments, const std::string& file, TalkTable& table)
 {
     auto other = std::make_unique<TalkTable>();
     TW_TRY(readTable(arguments, file, *other));
-    // A table just read has no marks, so the marks are then exactly the differing entries.
-    TW_TRY(markDifferingTexts(*other, table));
-    std::erase_if(found, [&table](std::uint32_t entry) { return table.PatchMark(entry) != 1; });
-    return Result::success();
+    return markDifferingTexts(*other, table, arguments.codePage());
 }
 
 int runFind(const ArgumentText& arguments, const FindOptions& options)
 {
-    EntryQuery query;
-    Result result = entryQuery(arguments, options, query);
+    EntryFilterOptions filterOptions;
+    Result result = entryQuery(arguments, options, filterOptions.query);
+    filterOptions.onlyChanged = !options.changedAgainst.empty();
     auto table = std::make_unique<TalkTable>();
     if (result.ok())
         result = readTable(arguments, options.file, *table);
+    if (result.ok() && filterOptions.onlyChanged)
+        result = markChangedAgainst(arguments, options.changedAgainst, *table);
     if (!result.ok())
         return reportFailure(result.reason());
-    CompiledQuery compiled = compileQuery(*table, arguments.codePage(), query);
-    if (compiled.error)
-        return reportFailure("The pattern is not valid at character " + std::to_string(compiled.error->offset) +
-                             ": " + compiled.error->message + ".");
-    std::vector<std::uint32_t> found = findAll(*table, *compiled.matcher);
-    if (!options.changedAgainst.empty())
-        result = keepChangedAgainst(arguments, options.changedAgainst, *table, found);
-    if (!result.ok())
-        return reportFailure(result.reason());
+    // The entry list's filter: an empty query lets every entry through.
+    EntryFilter filter(*table, arguments.codePage(), nullptr, filterOptions);
+    if (const std::optional<QueryError>& error = filter.error())
+        return reportFailure("The pattern is not valid at character " + std::to_string(error->offset) + ": " +
+                             error->message + ".");
+    const std::vector<std::uint32_t> found = findAll(*table, filter);
     if (options.json && !found.empty()) {
         std::vector<FoundEntry> entries;
         for (std::uint32_t entry : found)
@@ -87,7 +85,9 @@ void addFindCommand(CLI::App& app, int& status)
     CLI::App* command = app.add_subcommand(
         "find", "Prints every entry whose text matches, in ascending order, as the entry list filters.");
     command->add_option("FILE", options->file, "the talk table (dialog.tlk)")->required();
-    command->add_option("QUERY", options->query, "what to look for (put -- before one that begins with -)")->required();
+    command->add_option("QUERY", options->query,
+                        "what to look for, empty for every entry (put -- before one that begins with -)")
+        ->required();
     command->add_flag("--match-case", options->matchCase, "letters match only in the same case");
     command->add_flag("--whole", options->wholeText, "the whole text must match, not a part of it");
     command->add_flag("--regex", options->regularExpression, "QUERY is a regular expression (PCRE2)");

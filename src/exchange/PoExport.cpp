@@ -2,6 +2,7 @@
 
 #include "exchange/PoCatalog.h"
 #include "fileio/ReplaceFile.h"
+#include "text/TextComparison.h"
 #include "text/Utf8Text.h"
 
 #include <algorithm>
@@ -17,23 +18,27 @@ std::string soundOf(const TalkEntry& entry)
     return std::string(bytes, std::find(bytes, bytes + sizeof entry.SoundResRef, '\0'));
 }
 
+// A PO text cannot hold a NUL, so an entry goes as the window shows it: up to its first NUL.
+TextInCodePage shownText(const PoTable& table, std::uint32_t n)
+{
+    return {table.table.shownText(n), table.codePage};
+}
+
 bool isChanged(const PoTable& table, const PoTable* reference, std::uint32_t n)
 {
     if (!reference)
         return table.table.PatchMark(n) == 1;
-    return table.table.textBytes(n) != reference->table.textBytes(n);
+    return textsDiffer(shownText(table, n), shownText(*reference, n));
 }
 
-// A PO text cannot hold a NUL, so an entry goes as the window shows it: up to its first NUL.
 PoMessage messageFor(const PoTable& table, const PoTable& source, std::uint32_t n)
 {
     PoMessage message;
     message.hasContext = true;
     message.context = std::to_string(n);
     message.source = toUtf8(source.codePage, source.table.shownText(n));
-    const std::string translation = toUtf8(table.codePage, table.table.shownText(n));
-    if (translation != message.source)
-        message.translation = translation;
+    if (textsDiffer(shownText(table, n), shownText(source, n)))
+        message.translation = toUtf8(table.codePage, table.table.shownText(n));
     const std::string sound = soundOf(table.table.entry(n));
     if (!sound.empty())
         message.extractedComment = "sound: " + toUtf8(table.codePage, sound);

@@ -1,10 +1,12 @@
 #include "patch/DifferingTexts.h"
 
+#include "text/TextComparison.h"
+
 #include <string>
 
 namespace tw {
 
-Result markDifferingTexts(const TalkTable& original, TalkTable& changed)
+Result markDifferingTexts(const TalkTable& original, TalkTable& changed, const CodePage& codePage)
 {
     const std::uint32_t count = changed.EntryCount();
     // A patch only replaces texts: it cannot add an entry to a table or take one away.
@@ -13,7 +15,7 @@ Result markDifferingTexts(const TalkTable& original, TalkTable& changed)
                                " and " + std::to_string(count) + "); a patch only carries texts between tables "
                                "of the same size.");
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (changed.textBytes(i) != original.textBytes(i))
+        if (textsDiffer({changed.textBytes(i), codePage}, {original.textBytes(i), codePage}))
             changed.setPatchMark(i, 1);
     }
     return Result::success();

@@ -1,5 +1,7 @@
 #include "session/ReferenceComparison.h"
 
+#include "text/TextComparison.h"
+
 namespace tw {
 
 ReferenceComparison::ReferenceComparison(const TalkTable& edited, const CodePage& editedCodePage,
@@ -39,10 +41,7 @@ bool ReferenceComparison::readsTheSame(std::uint32_t entry) const
     const std::optional<std::string_view> reference = reference_.shownText(entry);
     if (!reference)
         return false;
-    const std::string_view text = edited_.shownText(entry);
-    if (editedCodePage_.id() == reference_.codePage().id())
-        return text == *reference;
-    return editedCodePage_.toDisplay(text) == reference_.codePage().toDisplay(*reference);
+    return !textsDiffer({edited_.shownText(entry), editedCodePage_}, {*reference, reference_.codePage()});
 }
 
 } // namespace tw

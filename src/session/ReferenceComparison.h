@@ -11,8 +11,8 @@ namespace tw {
 
 // Which entries of the edited table read the same as in the reference table, kept up to date entry
 // by entry as texts are stored, and how many differ. Texts are compared as far as each is shown (up
-// to its first NUL): byte for byte when both tables share a code page, otherwise as characters. An
-// entry beyond the reference's last has no reference text and differs.
+// to its first NUL), as textsDiffer compares them. An entry beyond the reference's last has no
+// reference text and differs.
 class ReferenceComparison {
 public:
     ReferenceComparison(const TalkTable& edited, const CodePage& editedCodePage, const ReferenceTable& reference);

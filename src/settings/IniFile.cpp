@@ -56,9 +56,10 @@ std::optional<std::string_view> sectionName(std::string_view line)
 struct KeyPlace {
     bool sectionFound = false;
     bool keyFound = false;
-    TextLine keyLine;         // the key's line, when found
-    std::string_view value;   // its value, trimmed
-    std::size_t addAt = 0;    // after the last key line of the section, or after its opening line
+    std::size_t valueBegin = 0; // when found: just after the '=' of the key's line
+    std::size_t valueEnd = 0;   // and the end of that line, before its line break
+    std::string_view value;     // its value, trimmed
+    std::size_t addAt = 0;      // after the last key line of the section, or after its opening line
 };
 
 // Only the first section of that name is looked at, and in it the first line of the key.
@@ -89,7 +90,8 @@ KeyPlace locateKey(std::string_view file, std::string_view section, std::string_
         place.addAt = line.next;
         if (equalsIgnoringAsciiCase(trimBlanks(text.substr(0, equals)), key)) {
             place.keyFound = true;
-            place.keyLine = line;
+            place.valueBegin = static_cast<std::size_t>(text.data() - file.data()) + equals + 1;
+            place.valueEnd = line.end;
             place.value = trimBlanks(text.substr(equals + 1));
             break;
         }
@@ -109,9 +111,9 @@ std::string_view lineEndingOf(std::string_view file)
 std::string withKeyWritten(std::string_view file, std::string_view section, std::string_view key, std::string_view value)
 {
     KeyPlace place = locateKey(file, section, key);
-    std::string keyLine = std::string(key) + "=" + std::string(value);
+    // A key the file has keeps its own spelling: only what follows its '=' is replaced.
     if (place.keyFound)
-        return std::string(file.substr(0, place.keyLine.begin)) + keyLine + std::string(file.substr(place.keyLine.end));
+        return std::string(file.substr(0, place.valueBegin)) + std::string(value) + std::string(file.substr(place.valueEnd));
 
     std::string_view ending = lineEndingOf(file);
     std::size_t at = place.sectionFound ? place.addAt : file.size();
@@ -124,7 +126,9 @@ std::string withKeyWritten(std::string_view file, std::string_view section, std:
         added += ']';
         added += ending;
     }
-    added += keyLine;
+    added += key;
+    added += '=';
+    added += value;
     added += ending;
     return std::string(file.substr(0, at)) + added + std::string(file.substr(at));
 }

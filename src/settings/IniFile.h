@@ -32,8 +32,9 @@ public:
     // Whether the file holds the section (false when the file is missing).
     bool hasSection(std::string_view section) const;
 
-    // Replaces the key's value in place, or adds the key at the end of its section, creating the
-    // section, the file and its folder when missing; every other line stays as it was. A written line
+    // Replaces the key's value in place (what follows the '=' of its line, the file's spelling of
+    // the key kept), or adds the key at the end of its section, creating the section, the file and
+    // its folder when missing; every other line stays as it was. A written line
     // takes the file's own line ending (CR LF in a new file). A section, key or value that holds a
     // line break is refused. On failure the reason is returned and the file is as it was.
     Result writeString(std::string_view section, std::string_view key, std::string_view value);

@@ -30,6 +30,23 @@ struct LanguageChoice {
 };
 
 // The main window. Its creation runs the start-up: settings, registry, language, the table.
+//
+// Its controls keep their designed names (resources/Unit1.ui), which say little by themselves:
+//
+//   Edit2        the reference number box: the number of the entry to show (Enter jumps)
+//   Button3      JUMP: shows the entry whose number Edit2 holds
+//   Label3       the range label beside it: "0 - <last entry number>"
+//   Memo1        the text box: the shown entry's text, stored into the table as it is typed
+//   Button1      WRITE: writes the whole table back to dialog.tlk, keeping dialog.bak
+//   Button2      RELOAD: reads dialog.tlk again
+//   Label1       the caption of Edit2 ("Reference Number")
+//   Label2       the caption of Memo1 ("String Data")
+//   ToolBar1     the tool bar; ToolButton1-3 Open PAT, Save PAT, Exit; 5-7 Copy, Cut, Paste;
+//                9-10 Search, Search Next; 12 Setting; ToolButton4, 8 and 11 are separators
+//   StatusBar1   the status bar along the bottom edge; nothing writes into it
+//   MainMenu1    the menu bar with File1, Edit1, Language1 and Tools1; an action named after its
+//                command (FileOpen1, EditSearch, LangEng, ...) runs it, and the menu entry of the
+//                same command (OpenPAT1, Search1, English1, ...) is bound to it in bindCommands
 class TForm1 : public QMainWindow {
 public:
     TForm1(const WindowEnvironment& environment, Prompts& prompts);

@@ -110,6 +110,21 @@ TEST_F(CliExchange, ApplyThatChangesNothingWritesNothing)
     EXPECT_EQ(readFile(folder / "game/dialog.bak"), Russian.fileBytes());
 }
 
+TEST_F(CliExchange, ChangedOnlyExportAcrossCodePagesComparesCharacters)
+{
+    // "Café" in UTF-8 and in 1252 are other bytes and the same text; "Tea" is translated.
+    writeFile(folder / "utf8.tlk", TableBuilder().add("Caf\xC3\xA9").add("Th\xC3\xA9").fileBytes());
+    writeFile(folder / "ref.tlk", TableBuilder().add("Caf\xE9").add("Tea").fileBytes());
+
+    const CliOutcome exported = run({"po-export", folder / "utf8.tlk", "--codepage", "65001", "--reference",
+                                     folder / "ref.tlk", "--reference-codepage", "1252", "--changed-only", "-o", "-"});
+
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out.find("Caf"), std::string::npos) << exported.out;
+    EXPECT_NE(exported.out.find("msgctxt \"1\"\nmsgid \"Tea\"\nmsgstr \"Th\xC3\xA9\""), std::string::npos)
+        << exported.out;
+}
+
 TEST_F(CliExchange, DiffAndShowWriteToStandardOutputOrAFile)
 {
     const CliOutcome diff = run({"diff", folder / "en.tlk", folder / "game/dialog.tlk", "-o", "-"});

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <span>
 
 namespace tw::testing {
 namespace {
@@ -17,6 +18,23 @@ protected:
     {
         writeFile(folder / name, builder.fileBytes());
         return folder / name;
+    }
+
+    // A find case: the options after the query, and the entries it prints.
+    struct FindCase {
+        std::vector<std::string> options;
+        const char* found;
+    };
+
+    void expectFound(const std::string& path, const std::string& query, std::span<const FindCase> cases)
+    {
+        for (const FindCase& c : cases) {
+            std::vector<std::string> arguments = {"find", path, query};
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            CliOutcome found = runCli(arguments);
+            EXPECT_EQ(found.status, 0) << found.err;
+            EXPECT_EQ(found.out, c.found) << "find '" << query << "' " << (c.options.empty() ? "" : c.options[0]);
+        }
     }
 
     TempFolder folder;
@@ -113,11 +131,7 @@ TEST_F(CliRead, FindPrintsEveryMatchingEntryInAscendingOrder)
 {
     // 1 holds the query, 2 equals it ignoring case, 3 equals it, 4 holds it ignoring case.
     const std::string path = table(TableBuilder().add("none").add("say abc").add("ABC").add("abc").add("x ABC y"));
-    struct Case {
-        std::vector<std::string> options;
-        const char* found;
-    };
-    const Case cases[] = {
+    const FindCase cases[] = {
         {{}, "1\n2\n3\n4\n"},
         {{"--match-case"}, "1\n3\n"},
         {{"--whole"}, "2\n3\n"},
@@ -125,13 +139,7 @@ TEST_F(CliRead, FindPrintsEveryMatchingEntryInAscendingOrder)
         {{"--regex"}, "1\n2\n3\n4\n"},
         {{"--regex", "--match-case", "--whole"}, "3\n"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> arguments = {"find", path, "abc"};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        CliOutcome found = runCli(arguments);
-        EXPECT_EQ(found.status, 0) << found.err;
-        EXPECT_EQ(found.out, c.found) << (c.options.empty() ? "" : c.options[0]);
-    }
+    expectFound(path, "abc", cases);
     EXPECT_EQ(runCli({"find", path, "^(say|x) ", "--regex"}).out, "1\n4\n");
     EXPECT_EQ(nlohmann::json::parse(runCli({"find", path, "abc", "--whole", "--json"}).out),
               nlohmann::json::parse(R"({"matches": [{"entry": 2, "text": "ABC"}, {"entry": 3, "text": "abc"}]})"));
@@ -145,6 +153,24 @@ TEST_F(CliRead, FindPrintsEveryMatchingEntryInAscendingOrder)
     CliOutcome badPattern = runCli({"find", path, "a(b", "--regex"});
     EXPECT_EQ(badPattern.status, 2);
     EXPECT_NE(badPattern.err.find("The pattern is not valid at character 3"), std::string::npos) << badPattern.err;
+}
+
+TEST_F(CliRead, FindWithAnEmptyQueryListsEveryEntryTheOtherOptionsLetThrough)
+{
+    const std::string path = table(TableBuilder().add("one").add("").add("three").add("four"));
+    const std::string original = table(TableBuilder().add("one").add("was here").add("three").add("4"), "old.tlk");
+    const FindCase cases[] = {
+        {{}, "0\n1\n2\n3\n"},
+        {{"--match-case", "--whole"}, "0\n1\n2\n3\n"},
+        {{"--only-changed-against", original}, "1\n3\n"},
+    };
+    expectFound(path, "", cases);
+
+    // search keeps its stages, in which an empty query finds only an empty text.
+    EXPECT_EQ(runCli({"search", path, ""}).out, "1 0\n");
+    CliOutcome unchanged = runCli({"find", original, "", "--only-changed-against", original});
+    EXPECT_EQ(unchanged.status, 1);
+    EXPECT_EQ(unchanged.err, "talkwarden-cli: Search string is not found.\n");
 }
 
 TEST_F(CliRead, TheQueryAndPathsAreTakenInTheTerminalsCharacterSet)

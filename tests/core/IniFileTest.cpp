@@ -7,6 +7,7 @@
 #include <optional>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tw {
 namespace {
@@ -123,9 +124,48 @@ TEST(IniFileWrite, ReplacesOnlyItsOwnLine)
     ASSERT_TRUE(ini.writeString("programoption", "Width", "-800").ok());
 
     std::string expected = before;
-    expected.replace(expected.find("  WIDTH  =  640  "), 17, "Width=-800");
+    expected.replace(expected.find("  WIDTH  =  640  "), 17, "  WIDTH  =-800");
     EXPECT_EQ(readFile((folder / "s.ini")), expected);
     EXPECT_EQ(ini.readInteger("ProgramOption", "Width", 0), -800);
+}
+
+TEST(IniFileWrite, KeepsTheFilesSpellingOfKeyAndSectionUpToTheEqualsSign)
+{
+    struct Case {
+        const char* what;
+        std::string_view section;
+        std::vector<IniValue> values;
+        std::string_view before;
+        std::string_view after;
+    };
+    const Case cases[] = {
+        {"lower-case key and section", "ProgramOption", {{"Path", "/games/"}},
+         "[programoption]\r\npath=C:\\old\\\r\nFontSize=9\r\n",
+         "[programoption]\r\npath=/games/\r\nFontSize=9\r\n"},
+        {"upper-case key, blanks around the '='", "ProgramOption", {{"FontSize", "12"}},
+         "[PROGRAMOPTION]\n  FONTSIZE \t=  9  \nTop=1\n",
+         "[PROGRAMOPTION]\n  FONTSIZE \t=12\nTop=1\n"},
+        {"a key with a blank and an empty value", "ProgramOption", {{"Language Number", "1"}},
+         "[ProgramOption]\rlanguage NUMBER=\r", "[ProgramOption]\rlanguage NUMBER=1\r"},
+        {"the tools section, several keys at once", "Tools",
+         {{"ReferenceTable", "/en/dialog.tlk"}, {"ListOpen", "1"}, {"ListLeft", "5"}},
+         "[ tools ]\r\nreferencetable = old\r\nLISTOPEN=0\r\n",
+         "[ tools ]\r\nreferencetable =/en/dialog.tlk\r\nLISTOPEN=1\r\nListLeft=5\r\n"},
+        {"an added key as the program spells it", "ProgramOption", {{"Height", "480"}},
+         "[programoption]\nwidth=640\n", "[programoption]\nwidth=640\nHeight=480\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        writeFile(folder / "s.ini", c.before);
+        IniFile ini(FileSystem::real(), folder / "s.ini");
+
+        ASSERT_TRUE(ini.writeStrings(c.section, c.values).ok());
+
+        EXPECT_EQ(readFile(folder / "s.ini"), c.after);
+        for (const IniValue& value : c.values)
+            EXPECT_EQ(ini.readString(c.section, value.key, "missing"), value.value);
+    }
 }
 
 TEST(IniFileWrite, AddsAMissingKeyAfterTheLastKeyOfItsSection)

@@ -83,11 +83,13 @@ TEST(PoExport, PairsEachEntryWithItsReferenceInUtf8)
     EXPECT_EQ(messages[3].source, "a"); // as the window shows it, up to the NUL
     EXPECT_EQ(messages[4].context, "5");
 
+    // Entries are compared as they are exported, as characters: entry 4 differs only after its NUL,
+    // and entry 5's byte, which 1252 lacks, is a letter in 1251.
     const std::vector<PoMessage> changed = messagesOf(exchange.po(PoEntries::Changed));
     ASSERT_EQ(changed.size(), 3u);
     EXPECT_EQ(changed[0].context, "0");
     EXPECT_EQ(changed[1].context, "1");
-    EXPECT_EQ(changed[2].context, "4");
+    EXPECT_EQ(changed[2].context, "5");
 }
 
 TEST(PoExport, WithoutAReferenceOffersTheTablesOwnTextsAndItsMarkedEntriesAsChanged)
