@@ -2,19 +2,6 @@
 
 namespace tw {
 
-const std::array<FindingTextDefinition, 10> FindingTextDefinitions = {{
-    {FindingKind::Missing, "FindingMissing", "%1 is missing"},
-    {FindingKind::Extra, "FindingExtra", "%1 is not in the reference"},
-    {FindingKind::CountDiffers, "FindingCountDiffers", "%1 appears %2 times, in the reference %3"},
-    {FindingKind::LineBreaks, "FindingLineBreaks", "%2 line breaks, the reference has %3"},
-    {FindingKind::LeadingSpaces, "FindingLeadingSpaces", "the spaces or line breaks at the start differ from the reference"},
-    {FindingKind::TrailingSpaces, "FindingTrailingSpaces", "the spaces or line breaks at the end differ from the reference"},
-    {FindingKind::DoubleSpace, "FindingDoubleSpace", "two spaces in a row, which the reference does not have"},
-    {FindingKind::Empty, "FindingEmpty", "the text is empty, the reference is not"},
-    {FindingKind::Unclosed, "FindingUnclosed", "\"%1\" is not closed"},
-    {FindingKind::UnknownWord, "FindingUnknownWord", "\"%1\" is not in the dictionary"},
-}};
-
 FindingTexts::FindingTexts()
 {
     for (const FindingTextDefinition& definition : FindingTextDefinitions)

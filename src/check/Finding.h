@@ -38,23 +38,35 @@ struct Finding {
 // The finding without its entry, the same in every language: what a dismissal remembers.
 std::string findingKey(const Finding& finding);
 
-// The texts that tell each kind of finding in words: %1 stands for the subject, %2 for the count in
-// the text and %3 for the count in the reference. UTF-8.
-struct FindingTexts {
-    std::array<std::string, 10> byKind;
-
-    // The texts in English.
-    FindingTexts();
-    const std::string& operator[](FindingKind kind) const { return byKind[std::size_t(kind)]; }
-};
-
 // The key of each kind in a language file, and its English text.
 struct FindingTextDefinition {
     FindingKind kind;
     std::string_view key;
     std::string_view english;
 };
-extern const std::array<FindingTextDefinition, 10> FindingTextDefinitions;
+inline constexpr std::array FindingTextDefinitions = std::to_array<FindingTextDefinition>({
+    {FindingKind::Missing, "FindingMissing", "%1 is missing"},
+    {FindingKind::Extra, "FindingExtra", "%1 is not in the reference"},
+    {FindingKind::CountDiffers, "FindingCountDiffers", "%1 appears %2 times, in the reference %3"},
+    {FindingKind::LineBreaks, "FindingLineBreaks", "%2 line breaks, the reference has %3"},
+    {FindingKind::LeadingSpaces, "FindingLeadingSpaces", "the spaces or line breaks at the start differ from the reference"},
+    {FindingKind::TrailingSpaces, "FindingTrailingSpaces", "the spaces or line breaks at the end differ from the reference"},
+    {FindingKind::DoubleSpace, "FindingDoubleSpace", "two spaces in a row, which the reference does not have"},
+    {FindingKind::Empty, "FindingEmpty", "the text is empty, the reference is not"},
+    {FindingKind::Unclosed, "FindingUnclosed", "\"%1\" is not closed"},
+    {FindingKind::UnknownWord, "FindingUnknownWord", "\"%1\" is not in the dictionary"},
+});
+inline constexpr std::size_t FindingKindCount = FindingTextDefinitions.size();
+
+// The texts that tell each kind of finding in words: %1 stands for the subject, %2 for the count in
+// the text and %3 for the count in the reference. UTF-8.
+struct FindingTexts {
+    std::array<std::string, FindingKindCount> byKind;
+
+    // The texts in English.
+    FindingTexts();
+    const std::string& operator[](FindingKind kind) const { return byKind[std::size_t(kind)]; }
+};
 
 // The finding in words, as "<CHARNAME> is missing".
 std::string describeFinding(const Finding& finding, const FindingTexts& texts);

@@ -52,6 +52,10 @@ std::vector<Finding> TableFindings::findingsOf(std::uint32_t entry) const
     const bool inTable = entry < tables_.table.EntryCount();
     const bool inReference = tables_.reference && entry < tables_.reference->EntryCount();
     const std::string_view text = textOf(entry);
+    // Without a reference and a dictionary only an opening bracket can be found, and its byte is in
+    // the text in every code page: most texts need no decoding then.
+    if (!inReference && !options_.spelling && text.find_first_of("<[") == std::string_view::npos)
+        return {};
     const std::u16string characters = tables_.codePage.toDisplay(text);
     std::optional<std::u16string> reference;
     if (inReference)
