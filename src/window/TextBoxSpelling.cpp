@@ -4,34 +4,40 @@
 
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 
 namespace tw {
 
-TextBoxSpelling::TextBoxSpelling(QPlainTextEdit& textBox, FileSystem& files, SpellingPlaces places, Report report,
-                                 Guard guarded)
-    : textBox_(textBox), files_(files), places_(std::move(places)), report_(std::move(report)),
-      guarded_(std::move(guarded))
+TextBoxSpelling::TextBoxSpelling(QPlainTextEdit& textBox, Report report, Guard guarded)
+    : textBox_(textBox), report_(std::move(report)), guarded_(std::move(guarded))
 {
     connect(&textBox_, &QWidget::customContextMenuRequested, this,
             [this](QPoint position) { guarded_([&] { showContextMenu(position); }); });
 }
 
-Result TextBoxSpelling::setLanguage(const std::string& language)
+void TextBoxSpelling::setSpelling(std::unique_ptr<Spelling> spelling)
 {
-    std::unique_ptr<Spelling> opened;
-    if (!language.empty())
-        TW_TRY(Spelling::open(files_, places_, language, opened));
-    if (!highlighter_ && opened)
+    if (!highlighter_ && spelling)
         highlighter_ = new SpellingHighlighter(this);
-    spelling_ = std::move(opened);
+    spelling_ = std::move(spelling);
     if (highlighter_) {
         // Without a language the highlighter leaves the document, which is then as it always was.
+        const QSignalBlocker noContentsChange(textBox_.document());
         highlighter_->setDocument(spelling_ ? textBox_.document() : nullptr);
         highlighter_->setSpelling(spelling_.get());
     }
     textBox_.setContextMenuPolicy(spelling_ ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
-    return Result::success();
+}
+
+// A highlighter that formats the whole document again does so in an edit block of the document,
+// whose end tells the text box that its contents changed, although not a character did: the text
+// box would store its text into the entry, and the table would count as modified. The document
+// keeps that to itself meanwhile; the layout, which draws the underlines, still hears of them.
+void TextBoxSpelling::underlineAgain()
+{
+    const QSignalBlocker noContentsChange(textBox_.document());
+    highlighter_->rehighlight();
 }
 
 void TextBoxSpelling::showContextMenu(QPoint position)
@@ -83,7 +89,7 @@ void TextBoxSpelling::addToDictionary(const QString& word)
 {
     if (!report_(spelling_->addToPersonalWords(charactersOf(word))))
         return;
-    highlighter_->rehighlight();
+    underlineAgain();
     if (wordsLearned_)
         wordsLearned_();
 }

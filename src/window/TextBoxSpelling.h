@@ -31,12 +31,10 @@ public:
     // Runs a handler so that no exception leaves it unseen.
     using Guard = std::function<void(const std::function<void()>& handler)>;
 
-    TextBoxSpelling(QPlainTextEdit& textBox, FileSystem& files, SpellingPlaces places, Report report, Guard guarded);
+    TextBoxSpelling(QPlainTextEdit& textBox, Report report, Guard guarded);
 
-    const SpellingPlaces& places() const { return places_; }
-    // Opens the language's dictionary, or, for the empty name, turns spelling off. A dictionary that
-    // cannot be opened is refused with the reason, and the language before stays.
-    Result setLanguage(const std::string& language);
+    // The dictionary to underline by from now on, none to turn spelling off; the one before goes.
+    void setSpelling(std::unique_ptr<Spelling> spelling);
     // The dictionary in use; none without a language.
     Spelling* spelling() const { return spelling_.get(); }
     void setTexts(const Texts& texts) { texts_ = texts; }
@@ -51,10 +49,9 @@ private:
     void showContextMenu(QPoint position);
     void addSuggestions(QMenu& menu, const SpellingHighlighter::UnknownWord& word);
     void addToDictionary(const QString& word);
+    void underlineAgain();
 
     QPlainTextEdit& textBox_;
-    FileSystem& files_;
-    SpellingPlaces places_;
     Report report_;
     Guard guarded_;
     Texts texts_;

@@ -9,8 +9,7 @@ namespace tw {
 void TForm1::buildSpelling()
 {
     textBoxSpelling_ = std::make_unique<TextBoxSpelling>(
-        *ui_.Memo1, *environment_.fileSystem,
-        SpellingPlaces {environment_.dictionaryFolder, environment_.personalWordsFile},
+        *ui_.Memo1,
         [this](const Result& result) {
             if (!result.ok())
                 prompts_.showError(this, QString::fromStdString(result.reason()));
@@ -52,12 +51,19 @@ void TForm1::buildSpelling()
 // An empty name is None. A dictionary that cannot be opened is reported, and the choice before stays.
 void TForm1::chooseSpellingLanguage(const std::string& language)
 {
-    const Result opened = textBoxSpelling_->setLanguage(language);
+    std::unique_ptr<Spelling> spelling;
+    const Result opened =
+        language.empty() ? Result::success()
+                         : Spelling::open(*environment_.fileSystem,
+                                          {environment_.dictionaryFolder, environment_.personalWordsFile}, language,
+                                          spelling);
     if (opened.ok()) {
         storedTools_.SpellingLanguage = language;
         toolsUsed_ = true;
+        // The list lets go of the dictionary before, and the text box when, it goes.
         if (entryList_)
-            entryList_->setChecks(textBoxSpelling_->spelling(), &dismissedFindings_);
+            entryList_->setChecks(spelling.get(), &dismissedFindings_);
+        textBoxSpelling_->setSpelling(std::move(spelling));
     } else {
         prompts_.showError(this, QString::fromStdString(opened.reason()));
     }
