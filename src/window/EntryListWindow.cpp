@@ -191,6 +191,7 @@ void EntryListWindow::applyTexts(const ToolTexts& texts)
     controls_.regularExpression->setText(text(ToolText::RegularExpression));
     controls_.onlyChanged->setText(text(ToolText::OnlyChanged));
     controls_.onlySame->setText(text(ToolText::OnlySame));
+    controls_.onlyWithFindings->setText(text(ToolText::OnlyWithFindings));
     controls_.referenceLabel->setText(text(ToolText::ReferenceText));
     controls_.referencePane->setPlaceholderText(text(ToolText::NoReferenceText));
     model_->setHeaders({text(ToolText::NumberColumn), text(ToolText::TextColumn), text(ToolText::ReferenceColumn),

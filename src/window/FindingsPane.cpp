@@ -15,6 +15,8 @@ FindingsPane::FindingsPane(QWidget* parent, Dismiss dismiss)
     setObjectName("FindingsPane");
     list_->setObjectName("Findings");
     list_->setWordWrap(true);
+    // Room for one finding at the least, so that the entry list window can be as small as before.
+    list_->setMinimumHeight(fontMetrics().height() + 8);
     dismiss_->setObjectName("Dismiss");
     dismiss_->setEnabled(false);
     failure_->setObjectName("DismissFailure");
