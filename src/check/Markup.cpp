@@ -7,9 +7,11 @@ MarkupScan scanMarkup(std::u16string_view text, Brackets brackets)
     constexpr std::size_t none = std::u16string_view::npos;
     MarkupScan scan;
     std::size_t open = text.find(brackets.open);
+    if (open == none)
+        return scan;
     // The first closing bracket after `open`; both only move forward, so a text of thousands of
     // brackets is read once.
-    std::size_t close = text.find(brackets.close);
+    std::size_t close = text.find(brackets.close, open + 1);
     while (open != none) {
         if (close != none && close < open)
             close = text.find(brackets.close, open + 1);

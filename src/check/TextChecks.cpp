@@ -41,12 +41,16 @@ std::uint32_t lineBreaksIn(std::u16string_view text)
 
 class EntryChecker {
 public:
-    EntryChecker(const EntryTexts& texts, std::vector<Finding>& findings) : texts_(texts), findings_(findings) {}
+    EntryChecker(const EntryTexts& texts, std::vector<Finding>& findings)
+        : texts_(texts), findings_(findings), tokens_(scanMarkup(texts.text, TokenBrackets)),
+          tags_(scanMarkup(texts.text, TagBrackets))
+    {
+    }
 
     // The tokens or tags of the text against the reference's, each as often as it appears there.
     void compareMarkup(Check check, Brackets brackets)
     {
-        std::vector<std::u16string_view> own = scanMarkup(texts_.text, brackets).pairs;
+        std::vector<std::u16string_view> own = scanOf(brackets).pairs;
         std::vector<std::u16string_view> reference = scanMarkup(*texts_.reference, brackets).pairs;
         std::sort(own.begin(), own.end());
         std::sort(reference.begin(), reference.end());
@@ -100,7 +104,7 @@ public:
     void findUnclosed()
     {
         for (const Brackets brackets : {TokenBrackets, TagBrackets}) {
-            const std::size_t unclosed = scanMarkup(texts_.text, brackets).unclosed;
+            const std::size_t unclosed = scanOf(brackets).unclosed;
             if (unclosed > 0)
                 add(Check::Unclosed, FindingKind::Unclosed, utf16ToUtf8(std::u16string_view(&brackets.open, 1)),
                     static_cast<std::uint32_t>(unclosed));
@@ -121,6 +125,12 @@ public:
     }
 
 private:
+    // The text's tokens or tags, read once for every check that needs them.
+    const MarkupScan& scanOf(Brackets brackets) const
+    {
+        return brackets.open == TokenBrackets.open ? tokens_ : tags_;
+    }
+
     void add(Check check, FindingKind kind, std::string subject = {}, std::uint32_t count = 0,
              std::uint32_t referenceCount = 0)
     {
@@ -129,6 +139,8 @@ private:
 
     const EntryTexts& texts_;
     std::vector<Finding>& findings_;
+    const MarkupScan tokens_;
+    const MarkupScan tags_;
 };
 
 } // namespace

@@ -64,7 +64,6 @@ public:
     void setChecks(Spelling* spelling, DismissedFindings* dismissed);
     // Checks every entry again, after the dictionary learned a word.
     void checkAgain();
-    const TableFindings& findings() const { return *findings_; }
     // Puts the focus into the filter field with its text all selected.
     void focusFilter();
 

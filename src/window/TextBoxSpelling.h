@@ -8,7 +8,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <string>
 
 class QMenu;
 class QPlainTextEdit;
@@ -41,12 +40,11 @@ public:
     // Told when a word was added to the personal word list, which every text then knows.
     void setWordsLearned(std::function<void()> wordsLearned) { wordsLearned_ = std::move(wordsLearned); }
 
+private:
+    void showContextMenu(QPoint position);
     // The text box's own context menu for `position` (in its viewport), with the suggestions for
     // an unknown word there and Add to Dictionary above it. The caller owns it.
     QMenu* contextMenuAt(QPoint position);
-
-private:
-    void showContextMenu(QPoint position);
     void addSuggestions(QMenu& menu, const SpellingHighlighter::UnknownWord& word);
     void addToDictionary(const QString& word);
     void underlineAgain();
