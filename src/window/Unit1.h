@@ -21,6 +21,9 @@
 #include <memory>
 #include <string>
 
+class QActionGroup;
+class QMenu;
+
 namespace tw {
 
 // The choice of interface language that the settings carry between runs.
@@ -73,9 +76,7 @@ public:
 
     // The entry list, made at its first use; none before.
     EntryListWindow* entryList() const { return entryList_.get(); }
-    // The spelling of the text box, and Tools > Spelling Language, whose entries are named
-    // "SpellingNone" and "Spelling_<language>".
-    TextBoxSpelling& textBoxSpelling() const { return *textBoxSpelling_; }
+    // Tools > Spelling Language, whose entries are named "SpellingNone" and "Spelling_<language>".
     QMenu* spellingMenu() const { return spellingMenu_; }
 
     void LoadData();

@@ -23,6 +23,7 @@ void TForm1::buildSpelling()
 
     spellingMenu_ = new QMenu(ui_.Tools1);
     spellingMenu_->setObjectName("SpellingLanguage");
+    spellingMenu_->menuAction()->setObjectName("SpellingLanguage1");
     spellingChoices_ = new QActionGroup(spellingMenu_);
     QAction* none = spellingMenu_->addAction(QString());
     none->setObjectName("SpellingNone");

@@ -305,7 +305,8 @@ private slots:
                  QStringList({"Copy1", "Cut1", "Paste1", "Search1", "SearchNext1", "Font1", "Setting1"}));
         QCOMPARE(entries(ui.Language1), QStringList({"English1", "Japanese1"}));
         QCOMPARE(entries(ui.Tools1),
-                 QStringList({"EntryList1", "ReferenceTable1", "CloseReferenceTable1", "-", "ExportPO1", "ImportPO1"}));
+                 QStringList({"EntryList1", "ReferenceTable1", "CloseReferenceTable1", "-", "ExportPO1", "ImportPO1", "-",
+                              "SpellingLanguage1"}));
         QVERIFY(!ui.ToolsCloseReference->isEnabled());
         QCOMPARE(ui.SavePAT1->text(), QString("&Save PAT"));
         QVERIFY(!ui.SavePAT1->isEnabled());
