@@ -5,6 +5,7 @@
 #include "MedianReporter.h"
 #include "TableGenerator.h"
 
+#include "check/TableFindings.h"
 #include "patch/PatchFile.h"
 #include "patch/PatchRecord.h"
 #include "session/TableSession.h"
@@ -50,14 +51,15 @@ struct LanguageTable {
 };
 
 // What every benchmark works on: the table file and its table in 1252, tables of the same shape
-// in Japanese (932) and simplified Chinese (936) for the search, a folder for the files the
-// benchmarks write.
+// in Japanese (932) and simplified Chinese (936) for the search, one of other texts in 1252 as the
+// reference of the checks, a folder for the files the benchmarks write.
 struct Bench {
     std::string tablePath;
     std::string folder;
     LanguageTable western {CodePageId::Windows1252};
     LanguageTable japanese {CodePageId::ShiftJis};
     LanguageTable chinese {CodePageId::Gbk};
+    LanguageTable reference {CodePageId::Windows1252};
 
     std::string inFolder(const char* name) const { return folder + "/" + name; }
 };
@@ -239,6 +241,18 @@ void importOrUndo(benchmark::State& state, Bench& b, bool timeUndo)
     }
 }
 
+// Every check but spelling (which only runs with a dictionary chosen) over the whole table against
+// its reference, as when the reference is opened or the table loaded.
+void checkAll(benchmark::State& state, const Bench& b)
+{
+    TableFindings findings({b.western.table, b.western.codePage(), &b.reference.table, &b.reference.codePage()},
+                           {CheckSet::all().remove(Check::Spelling), nullptr, nullptr, b.tablePath});
+    for (auto _ : state)
+        findings.checkAll();
+    if (findings.entryCount() != b.western.table.EntryCount())
+        state.SkipWithError("the checks did not check every entry");
+}
+
 void search(benchmark::State& state, const LanguageTable& t, std::string_view query,
             std::optional<SearchMatch> expected)
 {
@@ -307,6 +321,7 @@ std::vector<Measure> measures(Bench& b)
         {"search_absent_932_floor", ms, Clock::Processor, [&ja](benchmark::State& s) { searchFloor(s, ja, ja.absentQuery, 0); }},
         {"search_absent_936", ms, Clock::Processor, [&zh](benchmark::State& s) { search(s, zh, zh.absentQuery, std::nullopt); }},
         {"search_absent_936_floor", ms, Clock::Processor, [&zh](benchmark::State& s) { searchFloor(s, zh, zh.absentQuery, 0); }},
+        {"check_all", ms, Clock::Processor, [&b](benchmark::State& s) { checkAll(s, b); }},
     };
 }
 
@@ -405,6 +420,7 @@ void printFigures(const FigurePrinter& p, const Bench& b)
     p.ratio("search_ratio_932", "search_absent_932", "search_absent_932_floor");
     p.time("search_absent_936_ms", "search_absent_936", 1e3, "ms");
     p.ratio("search_ratio_936", "search_absent_936", "search_absent_936_floor");
+    p.time("check_all_ms", "check_all", 1e3, "ms");
 }
 
 void printBigTableFigures(const FigurePrinter& p, const Bench& b)
@@ -435,11 +451,12 @@ bool loadLanguageTable(LanguageTable& t, const std::string& path)
     return true;
 }
 
-// The same shape as the given table, in the language of another code page.
-bool generateLanguageTable(LanguageTable& t, const Bench& b, const char* name)
+// The same shape as the given table, in the language of another code page; another seed gives other
+// texts.
+bool generateLanguageTable(LanguageTable& t, const Bench& b, const char* name, std::uint64_t seed = 1)
 {
     const std::string path = b.inFolder(name);
-    if (!writeNewFileFlushed(path, generateTable(b.western.table.EntryCount(), 1, t.codePageId))) {
+    if (!writeNewFileFlushed(path, generateTable(b.western.table.EntryCount(), seed, t.codePageId))) {
         std::cerr << "talkwarden-core-bench: cannot write \"" << path << "\"\n";
         return false;
     }
@@ -459,7 +476,8 @@ bool prepare(Bench& b, const char* tablePath, bool bigTable)
     b.folder = pattern;
     if (bigTable)
         return true;
-    return generateLanguageTable(b.japanese, b, "japanese.tlk") && generateLanguageTable(b.chinese, b, "chinese.tlk");
+    return generateLanguageTable(b.japanese, b, "japanese.tlk") && generateLanguageTable(b.chinese, b, "chinese.tlk") &&
+           generateLanguageTable(b.reference, b, "reference.tlk", 2);
 }
 
 } // namespace

@@ -4,7 +4,7 @@ _talkwarden_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="info show search diff apply po-export po-import"
+    local commands="info show search find diff apply po-export po-import check"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -22,6 +22,20 @@ _talkwarden_cli()
         --from | N)
             return
             ;;
+        --spelling)
+            local dictionaries=(/usr/share/hunspell/*.aff)
+            dictionaries=("${dictionaries[@]##*/}")
+            COMPREPLY=($(compgen -W "${dictionaries[*]%.aff}" -- "$cur"))
+            return
+            ;;
+        --only)
+            local checks="tokens tags line-breaks edge-spaces double-space empty unclosed spelling"
+            # A comma-separated list: complete the name after the last comma.
+            local done=${cur%"${cur##*,}"}
+            COMPREPLY=($(compgen -P "$done" -W "$checks" -- "${cur##*,}"))
+            compopt -o nospace
+            return
+            ;;
     esac
 
     local options="--codepage --help"
@@ -30,7 +44,9 @@ _talkwarden_cli()
         show) options+=" --encoding -o --output" ;;
         search) options+=" --from --json" ;;
         diff) options+=" -o --output --json" ;;
+        find) options+=" --match-case --whole --regex --only-changed-against --json" ;;
         po-export) options+=" --reference --reference-codepage --changed-only -o --output" ;;
+        check) options+=" --reference --reference-codepage --spelling --only --json" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

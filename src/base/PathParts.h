@@ -15,4 +15,8 @@ std::string withExtension(std::string_view path, std::string_view extension);
 // The file name of a path: what follows its last "/".
 std::string_view fileNameOf(std::string_view path);
 
+// The path made absolute against the current folder, with "." and ".." taken out as written
+// (links are not followed): the same file named the same way from any folder.
+std::string absolutePath(std::string_view path);
+
 } // namespace tw

@@ -13,8 +13,9 @@
 
 namespace tw::cli {
 
-// What a command tells the shell: a search that finds nothing is not a failure, as with grep.
-enum ExitStatus : int { Success = 0, NothingFound = 1, Failure = 2 };
+// What a command tells the shell: a search that finds nothing is not a failure, as with grep; a
+// check that finds something says so with the same status.
+enum ExitStatus : int { Success = 0, NothingFound = 1, FindingsFound = 1, Failure = 2 };
 
 // Writes "talkwarden-cli: <reason>" to stderr and gives the failure status.
 int reportFailure(const std::string& reason);
@@ -65,5 +66,6 @@ void addDiffCommand(CLI::App& app, int& status);
 void addApplyCommand(CLI::App& app, int& status);
 void addPoExportCommand(CLI::App& app, int& status);
 void addPoImportCommand(CLI::App& app, int& status);
+void addCheckCommand(CLI::App& app, int& status);
 
 } // namespace tw::cli

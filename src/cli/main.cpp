@@ -35,6 +35,7 @@ int main(int argc, char** argv)
         addApplyCommand(app, status);
         addPoExportCommand(app, status);
         addPoImportCommand(app, status);
+        addCheckCommand(app, status);
         try {
             app.parse(argc, argv);
         } catch (const CLI::ExtrasError& error) {

@@ -3,9 +3,9 @@
 namespace tw {
 
 EntryFilter::EntryFilter(const TalkTable& table, const CodePage& codePage, const ReferenceComparison* comparison,
-                         const EntryFilterOptions& options)
-    : table_(table), comparison_(comparison), onlyChanged_(options.onlyChanged),
-      onlySameAsReference_(options.onlySameAsReference)
+                         const EntryFilterOptions& options, const TableFindings* findings)
+    : table_(table), comparison_(comparison), findings_(findings), onlyChanged_(options.onlyChanged),
+      onlySameAsReference_(options.onlySameAsReference), onlyWithFindings_(options.onlyWithFindings)
 {
     // An empty filter field means no filter, where the search stages would find only empty texts
     // or nothing at all.
@@ -23,6 +23,8 @@ bool EntryFilter::matches(std::uint32_t entry)
     if (onlyChanged_ && table_.PatchMark(entry) != 1)
         return false;
     if (onlySameAsReference_ && !(comparison_ && comparison_->isSame(entry)))
+        return false;
+    if (onlyWithFindings_ && !(findings_ && !findings_->of(entry).empty()))
         return false;
     return !query_ || query_->matches(entry);
 }

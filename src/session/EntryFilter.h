@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/TableFindings.h"
 #include "search/FindAll.h"
 #include "session/ReferenceComparison.h"
 
@@ -11,19 +12,21 @@
 namespace tw {
 
 // What the entry list shows: the entries whose text matches the query, and of those, when asked,
-// only the changed ones (patch mark set) and only those that read the same as the reference.
+// only the changed ones (patch mark set), only those that read the same as the reference and only
+// those that the checks find something in.
 struct EntryFilterOptions {
     EntryQuery query; // an empty text, without a regular expression, lets every entry through
     bool onlyChanged = false;
     bool onlySameAsReference = false;
+    bool onlyWithFindings = false;
 };
 
 class EntryFilter : public EntryMatcher {
 public:
-    // `comparison` is null while no reference table is open; then no entry is the same as it. What
-    // the filter reads must outlive it.
+    // `comparison` is null while no reference table is open; then no entry is the same as it.
+    // Without `findings` no entry has any. What the filter reads must outlive it.
     EntryFilter(const TalkTable& table, const CodePage& codePage, const ReferenceComparison* comparison,
-                const EntryFilterOptions& options);
+                const EntryFilterOptions& options, const TableFindings* findings = nullptr);
 
     // The error of a regular expression that does not compile; such a filter lets nothing through.
     const std::optional<QueryError>& error() const { return error_; }
@@ -33,8 +36,10 @@ public:
 private:
     const TalkTable& table_;
     const ReferenceComparison* comparison_;
+    const TableFindings* findings_;
     bool onlyChanged_;
     bool onlySameAsReference_;
+    bool onlyWithFindings_;
     std::unique_ptr<EntryMatcher> query_; // none when the query lets every entry through
     std::optional<QueryError> error_;
 };

@@ -1,22 +1,13 @@
 #include "settings/ProgramOptions.h"
 
 #include "base/PathParts.h"
-#include "settings/Environment.h"
+#include "settings/UserFolders.h"
 
 namespace tw {
 namespace {
 
 // The defaults of the keys are the values a fresh ProgramOptions holds.
 const ProgramOptions Defaults;
-
-// $XDG_CONFIG_HOME when it is set to an absolute path, otherwise ~/.config.
-std::string configFolder()
-{
-    std::string configHome = environmentValue("XDG_CONFIG_HOME");
-    if (configHome.starts_with('/'))
-        return configHome;
-    return homeFolder() + "/.config";
-}
 
 } // namespace
 
@@ -58,7 +49,7 @@ std::string settingsFilePath(FileSystem& fileSystem, const std::string& programP
     const std::string besideProgram = withExtension(programPath, ".INI");
     if (fileSystem.canWriteIn(folderOf(programPath)))
         return besideProgram;
-    return configFolder() + "/talkwarden/" + std::string(fileNameOf(besideProgram));
+    return configHome() + "/talkwarden/" + std::string(fileNameOf(besideProgram));
 }
 
 } // namespace tw

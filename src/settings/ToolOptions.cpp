@@ -20,6 +20,7 @@ constexpr IntegerKey IntegerKeys[] = {
     {"ListWidth", &ToolOptions::ListWidth},
     {"ListHeight", &ToolOptions::ListHeight},
 };
+constexpr std::string_view SpellingLanguageKey = "SpellingLanguage";
 
 } // namespace
 
@@ -31,6 +32,8 @@ std::optional<ToolOptions> readToolOptions(const IniFile& settings)
     options.ReferenceTable = settings.readString(ToolsSection, "ReferenceTable", Defaults.ReferenceTable);
     for (const IntegerKey& key : IntegerKeys)
         options.*key.value = settings.readInteger(ToolsSection, key.key, Defaults.*key.value);
+    if (std::string language = settings.readString(ToolsSection, SpellingLanguageKey, ""); !language.empty())
+        options.SpellingLanguage = std::move(language);
     return options;
 }
 
@@ -40,6 +43,8 @@ Result writeToolOptions(IniFile& settings, const ToolOptions& options)
     std::vector<IniValue> values = {{"ReferenceTable", options.ReferenceTable}};
     for (const IntegerKey& key : IntegerKeys)
         values.push_back({key.key, std::to_string(options.*key.value)});
+    if (options.SpellingLanguage)
+        values.push_back({SpellingLanguageKey, *options.SpellingLanguage});
     return settings.writeStrings(ToolsSection, values);
 }
 

@@ -12,7 +12,8 @@ namespace tw {
 
 inline constexpr std::string_view ToolsSection = "Tools";
 
-// What the Tools menu carries between runs: the reference table and the entry list's window. Kept
+// What the Tools menu carries between runs: the reference table, the entry list's window and the
+// spelling language. Kept
 // in a section of its own, which a settings file holds only once the tools were used.
 struct ToolOptions {
     std::string ReferenceTable;          // the reference table's path, a text in the code page; empty for none
@@ -23,6 +24,9 @@ struct ToolOptions {
     std::int32_t ListTop = 0;
     std::int32_t ListWidth = 0;
     std::int32_t ListHeight = 0;
+    // The dictionary of the spelling check, empty for none; unset while it was never chosen, and
+    // then not written.
+    std::optional<std::string> SpellingLanguage;
 };
 
 // The section's keys, each with its default; none when the file has no such section.

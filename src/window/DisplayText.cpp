@@ -14,12 +14,17 @@ bool breaksBlock(char16_t c)
     return c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
 }
 
-QString toQString(const std::u16string& text)
+} // namespace
+
+QString toQString(std::u16string_view characters)
 {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf16(characters.data(), static_cast<qsizetype>(characters.size()));
 }
 
-} // namespace
+std::u16string_view charactersOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
 
 QString toQString(const CodePage& codePage, std::string_view bytes)
 {
@@ -28,8 +33,7 @@ QString toQString(const CodePage& codePage, std::string_view bytes)
 
 std::string fromQString(const CodePage& codePage, const QString& text)
 {
-    return codePage.fromDisplay(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                    static_cast<std::size_t>(text.size())));
+    return codePage.fromDisplay(charactersOf(text));
 }
 
 QString textBoxText(const CodePage& codePage, std::string_view entryText)

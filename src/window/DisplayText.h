@@ -13,6 +13,10 @@ namespace tw {
 // The window's edge: texts are code page bytes everywhere else and become QStrings only here.
 QString toQString(const CodePage& codePage, std::string_view bytes);
 std::string fromQString(const CodePage& codePage, const QString& text);
+// Characters as the core reads them (UTF-16) and as Qt holds them; the view lasts as long as the
+// QString.
+QString toQString(std::u16string_view characters);
+std::u16string_view charactersOf(const QString& text);
 
 // An entry's text as it is put into the text box (QPlainTextEdit::setPlainText): each line break
 // as one '\n', which the text box holds as a block break (what the description's text box holds as

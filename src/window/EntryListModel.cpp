@@ -26,7 +26,7 @@ EntryListModel::EntryListModel(const TableSession& session, QObject* parent)
 
 std::unique_ptr<EntryFilter> EntryListModel::filterOf(const EntryFilterOptions& options) const
 {
-    return std::make_unique<EntryFilter>(session_.table(), session_.codePage(), comparison_, options);
+    return std::make_unique<EntryFilter>(session_.table(), session_.codePage(), comparison_, options, findings_);
 }
 
 std::optional<QueryError> EntryListModel::setFilter(const EntryFilterOptions& options)
@@ -45,6 +45,14 @@ void EntryListModel::setReference(const ReferenceTable* reference, const Referen
     reference_ = reference;
     comparison_ = comparison;
     // The filter held the comparison that is going away.
+    filter_ = filterOf(options_);
+    refilter();
+}
+
+void EntryListModel::setFindings(const TableFindings* findings)
+{
+    findings_ = findings;
+    // The filter held the findings that are going away.
     filter_ = filterOf(options_);
     refilter();
 }
@@ -115,9 +123,26 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
         const std::optional<std::string_view> text = reference_ ? reference_->shownText(entry) : std::nullopt;
         return text ? firstLine(reference_->codePage(), *text) : QString();
     }
+    case ChecksColumn:
+        return checksWithFindings(entry);
     default:
         return state(entry);
     }
+}
+
+// The names of the checks that find something in the entry, each once: "tokens, spelling".
+QString EntryListModel::checksWithFindings(std::uint32_t entry) const
+{
+    if (!findings_)
+        return {};
+    QStringList names;
+    // Findings come in the order of the checks, those of one check together.
+    for (const Finding& finding : findings_->of(entry)) {
+        const QString name = QString::fromLatin1(checkName(finding.check));
+        if (names.isEmpty() || names.back() != name)
+            names << name;
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 // "*" for an entry changed since the table was read, "=" for one that reads as the reference.

@@ -18,7 +18,7 @@ namespace tw {
 // numbers, in ascending order, and reads every text from the tables when the view asks for it.
 class EntryListModel : public QAbstractTableModel {
 public:
-    enum Column { NumberColumn, TextColumn, ReferenceColumn, StateColumn, ColumnCount };
+    enum Column { NumberColumn, TextColumn, ReferenceColumn, StateColumn, ChecksColumn, ColumnCount };
 
     explicit EntryListModel(const TableSession& session, QObject* parent = nullptr);
 
@@ -28,6 +28,9 @@ public:
     // The reference table and its comparison, both null when none is open, to be set before the
     // ones set before go away; the rows are filtered again.
     void setReference(const ReferenceTable* reference, const ReferenceComparison* comparison);
+    // The findings of the checks, null for none, to be set before the ones set before go away; the
+    // rows are filtered again.
+    void setFindings(const TableFindings* findings);
     // Filters every entry again, after any text or mark may have changed.
     void refilter();
     // Tests one entry again after its text or mark changed: its row is renewed, added or taken away.
@@ -47,10 +50,12 @@ public:
 private:
     std::unique_ptr<EntryFilter> filterOf(const EntryFilterOptions& options) const;
     QString state(std::uint32_t entry) const;
+    QString checksWithFindings(std::uint32_t entry) const;
 
     const TableSession& session_;
     const ReferenceTable* reference_ = nullptr;
     const ReferenceComparison* comparison_ = nullptr;
+    const TableFindings* findings_ = nullptr;
     EntryFilterOptions options_;
     std::unique_ptr<EntryFilter> filter_;
     std::vector<std::uint32_t> rows_;

@@ -1,5 +1,7 @@
 #include "window/EntryListWindow.h"
 
+#include "base/PathParts.h"
+#include "text/Utf8Text.h"
 #include "window/DisplayText.h"
 
 #include <QApplication>
@@ -98,6 +100,8 @@ void EntryListWindow::buildControls()
     c.revertShown->setObjectName("RevertShown");
     c.figures = new QLabel(this);
     c.figures->setObjectName("Figures");
+    c.onlyWithFindings = checkBox("OnlyWithFindings", this);
+    c.findings = new FindingsPane(this, [this](const Finding& finding) { guarded_([&] { dismiss(finding); }); });
     layOutControls();
     connectControls();
 }
@@ -130,6 +134,7 @@ QTableView* EntryListWindow::makeList()
     // Wide enough for the seven digits of a table of millions of entries.
     columns->resizeSection(EntryListModel::NumberColumn, fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     columns->resizeSection(EntryListModel::StateColumn, 44);
+    columns->resizeSection(EntryListModel::ChecksColumn, 90);
     return list;
 }
 
@@ -142,7 +147,7 @@ void EntryListWindow::layOutControls()
         options->addWidget(box);
     options->addStretch();
     auto* filters = new QHBoxLayout;
-    for (QCheckBox* box : {c.onlyChanged, c.onlySame})
+    for (QCheckBox* box : {c.onlyChanged, c.onlySame, c.onlyWithFindings})
         filters->addWidget(box);
     filters->addStretch();
     auto* referenceBox = new QWidget(this);
@@ -158,8 +163,10 @@ void EntryListWindow::layOutControls()
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(c.list);
     splitter->addWidget(referenceBox);
+    splitter->addWidget(c.findings);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 1);
     splitter->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -178,7 +185,7 @@ void EntryListWindow::connectControls()
     const auto filter = [this] { guarded_([this] { applyFilter(); }); };
     connect(c.filterField, &QLineEdit::textChanged, this, filter);
     connect(c.filterField, &QLineEdit::returnPressed, this, &EntryListWindow::chooseFromField);
-    for (QCheckBox* box : {c.matchCase, c.wholeText, c.regularExpression, c.onlyChanged, c.onlySame})
+    for (QCheckBox* box : {c.matchCase, c.wholeText, c.regularExpression, c.onlyChanged, c.onlySame, c.onlyWithFindings})
         connect(box, &QCheckBox::toggled, this, filter);
     connect(c.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -209,13 +216,15 @@ void EntryListWindow::applyTexts(const ToolTexts& texts)
     controls_.regularExpression->setText(text(ToolText::RegularExpression));
     controls_.onlyChanged->setText(text(ToolText::OnlyChanged));
     controls_.onlySame->setText(text(ToolText::OnlySame));
+    controls_.onlyWithFindings->setText(text(ToolText::OnlyWithFindings));
     controls_.referenceLabel->setText(text(ToolText::ReferenceText));
     controls_.referencePane->setPlaceholderText(text(ToolText::NoReferenceText));
     controls_.loadedLabel->setText(text(ToolText::LoadedText));
     controls_.revertShown->setText(text(ToolText::Revert));
     controls_.revertRows->setText(text(ToolText::RevertEntries));
     model_->setHeaders({text(ToolText::NumberColumn), text(ToolText::TextColumn), text(ToolText::ReferenceColumn),
-                        text(ToolText::StateColumn)});
+                        text(ToolText::StateColumn), text(ToolText::ChecksColumn)});
+    applyFindingTexts();
     showFigures();
 }
 
@@ -235,10 +244,85 @@ void EntryListWindow::setReference(std::unique_ptr<ReferenceTable> reference)
     controls_.onlySame->setEnabled(reference_ != nullptr);
     if (!reference_)
         controls_.onlySame->setChecked(false);
+    replaceFindings();
     followMainWindow();
     showReferenceText();
     showLoadedText();
+    showFindings();
     showFigures();
+}
+
+void EntryListWindow::setChecks(Spelling* spelling, DismissedFindings* dismissed)
+{
+    spelling_ = spelling;
+    dismissed_ = dismissed;
+    replaceFindings();
+    followMainWindow();
+    showFindings();
+}
+
+void EntryListWindow::checkAgain()
+{
+    findings_->checkAll();
+    {
+        FlagScope following(following_);
+        model_->refilter();
+    }
+    followMainWindow();
+    showFindings();
+}
+
+// The checks of every entry, against the reference when one is open.
+void EntryListWindow::replaceFindings()
+{
+    auto findings = std::make_unique<TableFindings>(
+        CheckedTables {session_.table(), session_.codePage(), reference_ ? &reference_->table() : nullptr,
+                       reference_ ? &reference_->codePage() : nullptr},
+        TableFindings::Options {CheckSet::all(), spelling_, dismissed_, tablePath()});
+    findings->checkAll();
+    {
+        FlagScope following(following_);
+        // The model lets go of the findings before they go away.
+        model_->setFindings(findings.get());
+    }
+    findings_ = std::move(findings);
+}
+
+// Dismissals are kept under the table's full path.
+std::string EntryListWindow::tablePath() const
+{
+    const std::string& path = session_.TlkPath();
+    return path.empty() ? std::string() : absolutePath(session_.codePage().toFileSystem(path));
+}
+
+void EntryListWindow::dismiss(const Finding& finding)
+{
+    const Result dismissed = findings_->dismiss(finding);
+    if (!dismissed.ok()) {
+        controls_.findings->showDismissFailure(text(ToolText::DismissFailed).arg(QString::fromStdString(dismissed.reason())));
+        return;
+    }
+    {
+        FlagScope following(following_);
+        model_->entryChanged(finding.entry);
+    }
+    followMainWindow();
+    showFindings();
+}
+
+void EntryListWindow::showFindings()
+{
+    const std::optional<std::uint32_t> shown = session_.shownEntry();
+    controls_.findings->showFindings(shown ? findings_->of(*shown) : std::vector<Finding>());
+}
+
+void EntryListWindow::applyFindingTexts()
+{
+    FindingsPane::Texts texts {text(ToolText::FindingsLabel), text(ToolText::NoFindings), text(ToolText::Dismiss), {}};
+    // The language file's texts are bytes in the code page; findings are told in UTF-8.
+    for (const FindingTextDefinition& definition : FindingTextDefinitions)
+        texts.findings.byKind[std::size_t(definition.kind)] = toUtf8(session_.codePage(), texts_[definition.kind]);
+    controls_.findings->applyTexts(texts);
 }
 
 void EntryListWindow::focusFilter()
@@ -256,6 +340,7 @@ void EntryListWindow::applyFilter()
     options.query.regularExpression = c.regularExpression->isChecked();
     options.onlyChanged = c.onlyChanged->isChecked();
     options.onlySameAsReference = c.onlySame->isChecked();
+    options.onlyWithFindings = c.onlyWithFindings->isChecked();
     const QString typed = c.filterField->text();
     if (options.query.regularExpression) {
         options.query.text = typed.toStdString();
@@ -315,19 +400,23 @@ void EntryListWindow::entryShown()
     followMainWindow();
     showReferenceText();
     showLoadedText();
+    showFindings();
 }
 
 void EntryListWindow::entryChanged(std::uint32_t entry)
 {
     if (comparison_)
         comparison_->compareEntry(entry);
+    findings_->checkEntry(entry);
     {
         FlagScope following(following_);
         model_->entryChanged(entry);
     }
     followMainWindow();
-    if (entry == session_.shownEntry())
+    if (entry == session_.shownEntry()) {
         showLoadedText();
+        showFindings();
+    }
     showFigures();
 }
 
@@ -336,6 +425,9 @@ void EntryListWindow::tableChanged(TableChange change)
     // An export clears marks only: no text needs comparing with the reference again.
     if (comparison_ && change == TableChange::Texts)
         comparison_->compareAll();
+    // A load may be of another table, whose dismissals are its own.
+    if (change == TableChange::Texts)
+        replaceFindings();
     {
         FlagScope following(following_);
         model_->refilter();
@@ -344,6 +436,7 @@ void EntryListWindow::tableChanged(TableChange change)
     if (change == TableChange::Texts) {
         showReferenceText();
         showLoadedText();
+        showFindings();
     }
     showFigures();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "check/TableFindings.h"
 #include "session/ReferenceComparison.h"
 #include "session/ReferenceTable.h"
 #include "session/SessionListener.h"
 #include "session/TableSession.h"
 #include "window/EntryListModel.h"
+#include "window/FindingsPane.h"
 #include "window/ToolTexts.h"
 
 #include <QWidget>
@@ -24,8 +26,8 @@ class QTableView;
 namespace tw {
 
 // The entry list: a window of its own beside the main one, listing every entry that passes its
-// filter, with the reference table's text beside each and, below, the reference text of the entry
-// the main window shows. It follows the session through its listener and never writes into it:
+// filter, with the reference table's text beside each and the checks that find something in it,
+// and, below, the reference text and the findings of the entry the main window shows. It follows the session through its listener and never writes into it:
 // choosing a row asks the main window to show that entry.
 class EntryListWindow : public QWidget, private SessionListener {
 public:
@@ -56,6 +58,8 @@ public:
         QPlainTextEdit* loadedPane; // shown for a changed entry only
         QPushButton* revertShown;
         QLabel* figures;
+        QCheckBox* onlyWithFindings;
+        FindingsPane* findings;
     };
     const Controls& controls() const { return controls_; }
     const EntryListModel& model() const { return *model_; }
@@ -64,6 +68,12 @@ public:
     // Puts a reference table beside the session's, replacing the one before; null closes it.
     void setReference(std::unique_ptr<ReferenceTable> reference);
     const ReferenceTable* reference() const { return reference_.get(); }
+    // What the checks use beside the tables: the dictionary of the spelling check (none: no
+    // spelling check) and where dismissals are kept (none: nothing can be dismissed). Both must
+    // outlive their use here: set them again before they go. Every entry is checked again.
+    void setChecks(Spelling* spelling, DismissedFindings* dismissed);
+    // Checks every entry again, after the dictionary learned a word.
+    void checkAgain();
     // Puts the focus into the filter field with its text all selected.
     void focusFilter();
 
@@ -90,6 +100,11 @@ private:
     void revertSelectedRows();
     void showFigures();
     QString text(ToolText key) const;
+    void replaceFindings();
+    void showFindings();
+    void dismiss(const Finding& finding);
+    void applyFindingTexts();
+    std::string tablePath() const;
 
     const TableSession& session_;
     ChooseEntry choose_;
@@ -100,6 +115,9 @@ private:
     ToolTexts texts_;
     std::unique_ptr<ReferenceTable> reference_;
     std::unique_ptr<ReferenceComparison> comparison_;
+    Spelling* spelling_ = nullptr;
+    DismissedFindings* dismissed_ = nullptr;
+    std::unique_ptr<TableFindings> findings_;
     // True while the list changes its rows or selection itself: a row that becomes current then
     // was not chosen by the user.
     bool following_ = false;

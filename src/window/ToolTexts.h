@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/Finding.h"
 #include "settings/IniFile.h"
 
 #include <array>
@@ -9,8 +10,8 @@
 
 namespace tw {
 
-// The texts of the Tools menu, the entry list and the reference table's dialog, which a language
-// file replaces from its section Tools. Kept apart from the language table, whose rows are fixed.
+// The texts of the Tools menu, the entry list, the reference table's dialog and the findings of
+// the checks, which a language file replaces from its section Tools. Kept apart from the language table, whose rows are fixed.
 enum class ToolText : std::size_t {
     ToolsMenu, EntryList, EntryListHint, ReferenceTable, ReferenceTableHint, CloseReference, CloseReferenceHint,
     ExportPo, ExportPoHint, ImportPo, ImportPoHint, UndoChange, UndoChangeHint, RedoChange, RedoChangeHint,
@@ -19,6 +20,8 @@ enum class ToolText : std::size_t {
     ShownFigure, ChangedFigure, DifferFigure, PatternError,
     ReferenceCaption, ReferenceFile, ReferenceCodePage, Browse,
     RevertEntries, Revert, LoadedText,
+    SpellingLanguage, SpellingLanguageHint, SpellingNone, AddToDictionary, NoSuggestions,
+    OnlyWithFindings, ChecksColumn, FindingsLabel, NoFindings, Dismiss, DismissFailed,
 };
 
 struct ToolTextDefinition {
@@ -70,6 +73,17 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::RevertEntries, "RevertEntries", "Re&vert to Text as Loaded"},
     {ToolText::Revert, "Revert", "&Revert"},
     {ToolText::LoadedText, "LoadedText", "Text as loaded"},
+    {ToolText::SpellingLanguage, "SpellingLanguage", "&Spelling Language"},
+    {ToolText::SpellingLanguageHint, "SpellingLanguageHint", "Underline the words that the dictionary does not know"},
+    {ToolText::SpellingNone, "SpellingNone", "&None"},
+    {ToolText::AddToDictionary, "AddToDictionary", "&Add to Dictionary"},
+    {ToolText::NoSuggestions, "NoSuggestions", "(no suggestions)"},
+    {ToolText::OnlyWithFindings, "OnlyWithFindings", "Only with findings"},
+    {ToolText::ChecksColumn, "ChecksColumn", "Checks"},
+    {ToolText::FindingsLabel, "FindingsLabel", "Findings"},
+    {ToolText::NoFindings, "NoFindings", "No findings"},
+    {ToolText::Dismiss, "Dismiss", "&Dismiss"},
+    {ToolText::DismissFailed, "DismissFailed", "The dismissal could not be kept: %1"},
 });
 inline constexpr std::size_t ToolTextCount = ToolTextDefinitions.size();
 
@@ -82,9 +96,12 @@ public:
     explicit ToolTexts(const IniFile& languageFile);
 
     const std::string& operator[](ToolText text) const { return texts_[std::size_t(text)]; }
+    // The text that tells a kind of finding in words, under the key the check module gives it.
+    const std::string& operator[](FindingKind kind) const { return findings_[std::size_t(kind)]; }
 
 private:
     std::array<std::string, ToolTextCount> texts_;
+    std::array<std::string, FindingKindCount> findings_;
 };
 
 } // namespace tw

@@ -15,10 +15,12 @@
 namespace tw {
 
 TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
-    : environment_(environment), codePage_(codePage(environment.codePage)), prompts_(prompts), session_(*environment.fileSystem, codePage_)
+    : environment_(environment), codePage_(codePage(environment.codePage)), prompts_(prompts), session_(*environment.fileSystem, codePage_),
+      dismissedFindings_(*environment.fileSystem, environment.dismissedFindingsFile)
 {
     ui_.setupUi(this);
     setCentralWidget(ui_.ClientArea);
+    buildSpelling();
     applyToolTexts();
     bindCommands();
     bindControls();

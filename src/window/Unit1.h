@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/DismissedFindings.h"
 #include "settings/IniFile.h"
 #include "window/EntryListWindow.h"
 #include "window/HistoryCommands.h"
@@ -9,6 +10,7 @@
 #include "settings/ToolOptions.h"
 #include "text/CodePage.h"
 #include "window/Prompts.h"
+#include "window/TextBoxSpelling.h"
 #include "window/ToolTexts.h"
 #include "window/WindowEnvironment.h"
 
@@ -20,6 +22,9 @@
 #include <memory>
 #include <span>
 #include <string>
+
+class QActionGroup;
+class QMenu;
 
 namespace tw {
 
@@ -92,6 +97,8 @@ public:
 
     // The entry list, made at its first use; none before.
     EntryListWindow* entryList() const { return entryList_.get(); }
+    // Tools > Spelling Language, whose entries are named "SpellingNone" and "Spelling_<language>".
+    QMenu* spellingMenu() const { return spellingMenu_; }
 
     void LoadData();
     // True when the table was written; a failure is reported and leaves Modified as it was.
@@ -133,6 +140,11 @@ private:
     ToolOptions toolOptions() const;
     void applyToolTexts();
     QString text(ToolText key) const;
+
+    void buildSpelling();
+    void chooseSpellingLanguage(const std::string& language);
+    void checkSpellingChoice();
+    void applySpellingTexts();
 
     bool Edit2KeyPress(int key);
     // Puts what the session shows into the boxes: its current entry's number into the reference
@@ -186,7 +198,12 @@ private:
     bool listOpensWithWindow_ = false;
     // Whether the list has a place: its stored bounds, or beside the window once it was first shown.
     bool listPlaced_ = false;
-    // Declared after the session they listen to, so that they go first.
+    std::unique_ptr<TextBoxSpelling> textBoxSpelling_;
+    QMenu* spellingMenu_ = nullptr;
+    QActionGroup* spellingChoices_ = nullptr;
+    DismissedFindings dismissedFindings_;
+    // Declared after the session they listen to (and the list after the spelling and dismissals it
+    // uses), so that they go first.
     std::unique_ptr<HistoryCommands> historyCommands_;
     std::unique_ptr<EntryListWindow> entryList_;
 };

@@ -72,6 +72,10 @@ EntryListWindow& TForm1::ensureEntryList()
             [this](std::span<const std::uint32_t> entries) { guarded([&] { revertEntries(entries); }); },
             [this](const std::function<void()>& handler) { guarded(handler); });
         entryList_->applyTexts(ToolTexts_);
+        // A file of dismissals that cannot be read is reported; the list then shows every finding.
+        if (const Result read = dismissedFindings_.read(); !read.ok())
+            prompts_.showError(this, QString::fromStdString(read.reason()));
+        entryList_->setChecks(textBoxSpelling_->spelling(), &dismissedFindings_);
         if (storedTools_.ListWidth > 0 && storedTools_.ListHeight > 0) {
             entryList_->resize(storedTools_.ListWidth, storedTools_.ListHeight);
             entryList_->move(storedTools_.ListLeft, storedTools_.ListTop);
@@ -168,6 +172,9 @@ void TForm1::restoreTools(const IniFile& settings)
         return;
     storedTools_ = *stored;
     toolsUsed_ = true;
+    // Before the reference table, whose opening checks every entry.
+    if (stored->SpellingLanguage)
+        chooseSpellingLanguage(*stored->SpellingLanguage);
     if (!stored->ReferenceTable.empty()) {
         if (const std::optional<CodePageId> id = parseCodePage(std::to_string(stored->ReferenceCodePage)))
             openReferenceTable(codePage_.toFileSystem(stored->ReferenceTable), *id);
@@ -231,6 +238,7 @@ void TForm1::applyToolTexts()
         command.command->setText(text(command.caption));
         command.command->setToolTip(text(command.hint));
     }
+    applySpellingTexts();
     if (entryList_)
         entryList_->applyTexts(ToolTexts_);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "check/Spelling.h"
 #include "fileio/FileSystem.h"
+#include "settings/UserFolders.h"
 #include "text/CodePage.h"
 #include "window/Prompts.h"
 
@@ -17,6 +19,11 @@ struct WindowEnvironment {
     CodePageId codePage = CodePageId::Windows1252;
     // Every file the window reads or writes goes through it.
     FileSystem* fileSystem = &FileSystem::real();
+    // The dictionaries and the user's own files of the checks, from the process's environment
+    // when the environment is made.
+    std::string dictionaryFolder = SpellingPlaces().dictionaryFolder;
+    std::string personalWordsFile = personalWordsPath();
+    std::string dismissedFindingsFile = dismissedFindingsPath();
 
     // The running program's environment: its folder, its settings file, TALKWARDEN_REGISTRY or
     // the Wine prefix, TALKWARDEN_CODEPAGE or the locale. An unknown code page is shown in the

@@ -31,7 +31,7 @@ TEST(ToolOptions, WritesItsSectionAfterTheOthersAndReadsItBack)
     TempFolder folder;
     IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
     writeFile((folder / "talkwarden.INI"), "[ProgramOption]\r\nPath=/game/\r\n");
-    const ToolOptions written {"/game/english/dialog.tlk", 1252, 1, -20, 30, 400, 500};
+    const ToolOptions written {"/game/english/dialog.tlk", 1252, 1, -20, 30, 400, 500, std::nullopt};
     ASSERT_TRUE(writeToolOptions(settings, written).ok());
     EXPECT_EQ(readFile((folder / "talkwarden.INI")),
               "[ProgramOption]\r\nPath=/game/\r\n[Tools]\r\nReferenceTable=/game/english/dialog.tlk\r\n"
@@ -43,6 +43,22 @@ TEST(ToolOptions, WritesItsSectionAfterTheOthersAndReadsItBack)
     EXPECT_EQ(read->ReferenceCodePage, 1252);
     EXPECT_EQ(read->ListLeft, -20);
     EXPECT_EQ(read->ListHeight, 500);
+    EXPECT_EQ(read->SpellingLanguage, std::nullopt);
+}
+
+TEST(ToolOptions, TheSpellingLanguageIsWrittenOnceChosen)
+{
+    TempFolder folder;
+    IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
+    ToolOptions options;
+    options.SpellingLanguage = "fr";
+    ASSERT_TRUE(writeToolOptions(settings, options).ok());
+    EXPECT_EQ(readToolOptions(settings)->SpellingLanguage, "fr");
+    // None, chosen after a language, is kept as an empty value and read as never chosen.
+    options.SpellingLanguage = "";
+    ASSERT_TRUE(writeToolOptions(settings, options).ok());
+    EXPECT_NE(readFile(folder / "talkwarden.INI").find("\r\nSpellingLanguage=\r\n"), std::string::npos);
+    EXPECT_EQ(readToolOptions(settings)->SpellingLanguage, std::nullopt);
 }
 
 } // namespace

@@ -10,6 +10,7 @@ for program in talkwarden talkwarden-cli; do
   grep -q -- "--version" <<<"$page" || fail "the man page of $program lacks --version"
 done
 MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q "po-export" || fail "the man page lacks po-export"
+MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q "check" || fail "the man page lacks check"
 
 completion=$prefix/share/bash-completion/completions/talkwarden-cli
 [ -f "$completion" ] || fail "no bash completion at $completion"
@@ -17,6 +18,11 @@ words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
   COMP_WORDS=(talkwarden-cli po-); COMP_CWORD=1; COMP_LINE="talkwarden-cli po-"; COMP_POINT=${#COMP_LINE}
   _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
 [ "$words" = "po-export po-import" ] || fail "completion of po- gave: $words"
+words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
+  COMP_WORDS=(talkwarden-cli check t.tlk --only tokens,ta); COMP_CWORD=4
+  COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
+  _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$words" = "tokens,tags" ] || fail "completion of --only tokens,ta gave: $words"
 
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.talkwarden.Talkwarden.metainfo.xml" >/dev/null ||
   fail "the AppStream metadata does not validate"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+// Where a word to check the spelling of lies in a text of characters (UTF-16).
+struct WordSpan {
+    std::size_t position;
+    std::size_t length;
+};
+
+// The words of a text whose spelling is checked: runs of letters, an apostrophe between two letters
+// belonging to the word ("don't"). Tokens "<…>" and tags "[…]" are passed over, and so are words
+// with a digit ("2nd") or a byte that the code page has no character for in them, and East Asian
+// scripts, which write no spaces between words.
+std::vector<WordSpan> spellingWords(std::u16string_view text);
+
+} // namespace tw

@@ -1,0 +1,78 @@
+#include "check/TableFindings.h"
+
+#include "check/TextChecks.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tw {
+namespace {
+
+const std::vector<Finding> NoFindings;
+
+} // namespace
+
+TableFindings::TableFindings(CheckedTables tables, Options options) : tables_(tables), options_(std::move(options)) {}
+
+void TableFindings::checkAll()
+{
+    const std::uint32_t referenceCount = tables_.reference ? tables_.reference->EntryCount() : 0;
+    findings_.assign(std::max(tables_.table.EntryCount(), referenceCount), {});
+    for (std::uint32_t entry = 0; entry < findings_.size(); ++entry)
+        findings_[entry] = findingsOf(entry);
+}
+
+void TableFindings::checkEntry(std::uint32_t entry)
+{
+    if (entry < findings_.size())
+        findings_[entry] = findingsOf(entry);
+}
+
+const std::vector<Finding>& TableFindings::of(std::uint32_t entry) const
+{
+    return entry < findings_.size() ? findings_[entry] : NoFindings;
+}
+
+Result TableFindings::dismiss(const Finding& finding)
+{
+    if (!options_.dismissed || finding.entry >= findings_.size())
+        return Result::failure("This finding cannot be dismissed.");
+    TW_TRY(options_.dismissed->dismiss(options_.tablePath, finding, textFingerprint(textOf(finding.entry))));
+    std::erase(findings_[finding.entry], finding);
+    return Result::success();
+}
+
+std::string_view TableFindings::textOf(std::uint32_t entry) const
+{
+    return entry < tables_.table.EntryCount() ? tables_.table.shownText(entry) : std::string_view();
+}
+
+std::vector<Finding> TableFindings::findingsOf(std::uint32_t entry) const
+{
+    const bool inTable = entry < tables_.table.EntryCount();
+    const bool inReference = tables_.reference && entry < tables_.reference->EntryCount();
+    const std::string_view text = textOf(entry);
+    // Without a reference and a dictionary only an opening bracket can be found, and its byte is in
+    // the text in every code page: most texts need no decoding then.
+    if (!inReference && !options_.spelling && text.find_first_of("<[") == std::string_view::npos)
+        return {};
+    const std::u16string characters = tables_.codePage.toDisplay(text);
+    std::optional<std::u16string> reference;
+    if (inReference)
+        reference = tables_.referenceCodePage->toDisplay(tables_.reference->shownText(entry));
+    CheckSet checks = options_.checks;
+    // An entry the table does not have can only be found empty.
+    if (!inTable)
+        checks = options_.checks.has(Check::Empty) ? CheckSet::none().add(Check::Empty) : CheckSet::none();
+    std::vector<Finding> findings;
+    checkEntryTexts({entry, characters, reference}, checks, options_.spelling, findings);
+    if (options_.dismissed && !findings.empty()) {
+        const std::uint64_t fingerprint = textFingerprint(text);
+        std::erase_if(findings, [&](const Finding& finding) {
+            return options_.dismissed->isDismissed(options_.tablePath, finding, fingerprint);
+        });
+    }
+    return findings;
+}
+
+} // namespace tw

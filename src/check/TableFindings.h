@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/Result.h"
+#include "check/CheckName.h"
+#include "check/DismissedFindings.h"
+#include "check/Finding.h"
+#include "check/Spelling.h"
+#include "talktable/TalkTable.h"
+#include "text/CodePage.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+// The tables that the checks read: the checked one and, when there is one, the reference table,
+// each in its own code page.
+struct CheckedTables {
+    const TalkTable& table;
+    const CodePage& codePage;
+    const TalkTable* reference = nullptr;
+    const CodePage* referenceCodePage = nullptr;
+};
+
+// What the checks find in every entry of a table, kept up to date entry by entry as texts are
+// stored. Texts are checked as far as they are shown (up to their first NUL). An entry beyond the
+// reference's last is checked against nothing; an entry beyond the table's last that the reference
+// has text for is found empty. Findings dismissed for this table are left out.
+class TableFindings {
+public:
+    struct Options {
+        CheckSet checks = CheckSet::all();
+        Spelling* spelling = nullptr;                // none: no spelling check
+        DismissedFindings* dismissed = nullptr;       // none: nothing is left out
+        std::string tablePath;                       // the table's full path, under which its dismissals are kept
+    };
+
+    // What is read must outlive the findings.
+    TableFindings(CheckedTables tables, Options options);
+
+    // Checks every entry: when the checks begin, after a load or an import.
+    void checkAll();
+    // Checks one entry again, after its text was stored.
+    void checkEntry(std::uint32_t entry);
+
+    // The entries checked: those of the table or of the reference, whichever has more.
+    std::uint32_t entryCount() const { return static_cast<std::uint32_t>(findings_.size()); }
+    // The findings of the entry, in the order of the checks; none for an entry beyond both tables.
+    const std::vector<Finding>& of(std::uint32_t entry) const;
+    // Leaves out the finding of its entry from now on, in this run and the next; on failure
+    // (the dismissal could not be kept) nothing changes.
+    Result dismiss(const Finding& finding);
+
+private:
+    std::vector<Finding> findingsOf(std::uint32_t entry) const;
+    std::string_view textOf(std::uint32_t entry) const;
+
+    CheckedTables tables_;
+    Options options_;
+    std::vector<std::vector<Finding>> findings_;
+};
+
+} // namespace tw

@@ -1,0 +1,126 @@
+#include "cli/Commands.h"
+
+#include "base/PathParts.h"
+#include "check/TableFindings.h"
+#include "settings/UserFolders.h"
+#include "talktable/TalkTableFile.h"
+#include "text/CodePages.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace tw::cli {
+namespace {
+
+struct CheckOptions {
+    std::string table;
+    std::string reference;
+    std::string referenceCodePage;
+    std::string spelling;
+    std::string only;
+    bool json = false;
+};
+
+// The checks that --only names (all without it); spelling only with a dictionary.
+Result chosenChecks(const CheckOptions& options, CheckSet& checks)
+{
+    checks = CheckSet::all();
+    if (!options.only.empty())
+        TW_TRY(parseCheckList(options.only, checks));
+    if (options.spelling.empty()) {
+        if (!options.only.empty() && checks.has(Check::Spelling))
+            return Result::failure("The spelling check needs a dictionary: --spelling LANG.");
+        checks.remove(Check::Spelling);
+    }
+    return Result::success();
+}
+
+// Every finding of every entry, in entry order.
+std::vector<const Finding*> allFindings(const TableFindings& findings)
+{
+    std::vector<const Finding*> all;
+    for (std::uint32_t entry = 0; entry < findings.entryCount(); ++entry)
+        for (const Finding& finding : findings.of(entry))
+            all.push_back(&finding);
+    return all;
+}
+
+std::string asLines(const std::vector<const Finding*>& findings)
+{
+    const FindingTexts texts;
+    std::string lines;
+    for (const Finding* finding : findings)
+        lines += std::to_string(finding->entry) + " " + std::string(checkName(finding->check)) + ": " +
+                 describeFinding(*finding, texts) + "\n";
+    return lines;
+}
+
+std::string asJson(const std::vector<const Finding*>& findings)
+{
+    const FindingTexts texts;
+    nlohmann::json list = nlohmann::json::array();
+    for (const Finding* finding : findings)
+        list.push_back({{"entry", finding->entry},
+                        {"check", checkName(finding->check)},
+                        {"text", describeFinding(*finding, texts)}});
+    return list.dump(2) + "\n";
+}
+
+int runCheck(const ArgumentText& arguments, const CheckOptions& options)
+{
+    CheckSet checks = CheckSet::none();
+    Result result = chosenChecks(options, checks);
+    auto table = std::make_unique<TalkTable>();
+    auto reference = std::make_unique<TalkTable>();
+    if (result.ok())
+        result = readTalkTable(FileSystem::real(), arguments.path(options.table), *table);
+    if (result.ok())
+        result = readTalkTable(FileSystem::real(), arguments.path(options.reference), *reference);
+    std::unique_ptr<Spelling> spelling;
+    if (result.ok() && !options.spelling.empty())
+        result = Spelling::open(FileSystem::real(), {SpellingPlaces().dictionaryFolder, personalWordsPath()},
+                                options.spelling, spelling);
+    DismissedFindings dismissed(FileSystem::real(), dismissedFindingsPath());
+    if (result.ok())
+        result = dismissed.read();
+    if (!result.ok())
+        return reportFailure(result.reason());
+
+    const std::optional<CodePageId> referencePage = parseCodePage(options.referenceCodePage);
+    TableFindings findings({*table, arguments.codePage(), reference.get(),
+                            referencePage ? &codePage(*referencePage) : &arguments.codePage()},
+                           {checks, spelling.get(), &dismissed, absolutePath(arguments.path(options.table))});
+    findings.checkAll();
+    const std::vector<const Finding*> found = allFindings(findings);
+    const int written = writeStandardOutput(options.json ? asJson(found) : asLines(found));
+    return written != Success ? written : found.empty() ? Success : FindingsFound;
+}
+
+} // namespace
+
+void addCheckCommand(CLI::App& app, int& status)
+{
+    auto options = std::make_shared<CheckOptions>();
+    CLI::App* command = app.add_subcommand(
+        "check", "Checks every text against the reference table's text of the same entry and prints one line "
+                 "\"entry check: what was found\" per finding, in entry order: tokens, tags, line-breaks, "
+                 "edge-spaces, double-space, empty, unclosed, and spelling with --spelling. Findings dismissed "
+                 "in the window are left out. Exit status 0 when nothing is found, 1 when something is, 2 on "
+                 "an error.");
+    command->add_option("TABLE", options->table, "the talk table (dialog.tlk)")->required();
+    command->add_option("--reference", options->reference, "the table translated from")->type_name("REF.tlk")->required();
+    command
+        ->add_option("--reference-codepage", options->referenceCodePage,
+                     "the code page of the reference table (default: that of the table)")
+        ->check(codePageNumber())
+        ->type_name("N");
+    command
+        ->add_option("--spelling", options->spelling,
+                     "also check the spelling with this dictionary of /usr/share/hunspell (en_US, fr, ...)")
+        ->type_name("LANG");
+    command->add_option("--only", options->only, "run only these checks, separated by commas")->type_name("NAME,...");
+    command->add_flag("--json", options->json, "print the findings as a JSON list of {entry, check, text}");
+    runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runCheck(arguments, *options); });
+}
+
+} // namespace tw::cli
