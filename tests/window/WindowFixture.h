@@ -88,6 +88,16 @@ public:
         return *window;
     }
 
+    // A program folder holding `table`, and the window shown over it.
+    static std::unique_ptr<WindowFixture> shownOver(const TableBuilder& table)
+    {
+        auto fixture = std::make_unique<WindowFixture>();
+        fixture->writeTable(table);
+        fixture->useFolder();
+        fixture->openShown();
+        return fixture;
+    }
+
     const Ui::TForm1& ui() const { return window->controls(); }
     TableSession& session() { return window->session(); }
 

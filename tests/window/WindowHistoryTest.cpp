@@ -16,13 +16,7 @@ class WindowHistoryTest : public QObject {
 
     std::unique_ptr<WindowFixture> fixture;
 
-    void openWith(const TableBuilder& table)
-    {
-        fixture = std::make_unique<WindowFixture>();
-        fixture->writeTable(table);
-        fixture->useFolder();
-        fixture->openShown();
-    }
+    void openWith(const TableBuilder& table) { fixture = WindowFixture::shownOver(table); }
     void change(const QString& entry, const QString& typed)
     {
         fixture->jumpTo(entry);
