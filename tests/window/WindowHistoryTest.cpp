@@ -70,7 +70,7 @@ private slots:
         const QStringList imported = numbered({{2, "two|1"}, {5, "text 5??|1"}, {7, "seven|1"}});
         QCOMPARE(entries(), imported);
 
-        QVERIFY(fixture->trigger(ui.ToolsUndoChange));
+        QVERIFY(fixture->trigger(ui.UndoChange1)); // the Tools menu's entry
         QCOMPARE(entries(), numbered({{2, "text 2!|1"}, {5, "text 5??|1"}}));
         expectShown("2", "text 2!");
         QVERIFY(fixture->trigger(ui.ToolsUndoChange));
