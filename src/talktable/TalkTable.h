@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/Result.h"
+#include "talktable/EntryFields.h"
 #include "talktable/EntryText.h"
 #include "talktable/TalkRecords.h"
 #include "talktable/TextChange.h"
+#include "talktable/TrailingEntries.h"
 
 #include <cstdint>
 #include <memory>
@@ -83,10 +85,29 @@ public:
     // load: many texts then need no buffer each.
     void holdTexts(std::unique_ptr<const std::string> block) { heldBlocks_.push_back(std::move(block)); }
 
+    // Entry i's fields besides its text.
+    EntryFields fields(std::uint32_t i) const { return EntryFields::of(entries_[i]); }
+    // Gives the changes their entries' fields in order, each taking the fields its entry held in
+    // exchange; every change must name an entry of the table.
+    void exchangeFields(std::span<FieldChange> changes);
+
+    // `count` entries without text or sound, every field 0, to be put at the end: their texts begin
+    // where the texts end, and their texts as loaded are empty.
+    TrailingEntries emptyEntries(std::uint32_t count) const;
+    // Puts the change's held entries at the end, or, when it holds none, takes the last `count`
+    // entries into it (at most EntryCount()). EntryCount follows, and StringsOffset moves with the
+    // entry table, so every TextOffset still finds its text. When memory runs out the table stays
+    // as it was.
+    void exchangeTrailingEntries(EntryCountChange& change);
+
 private:
     // Puts the change into its entry and the entry's previous state into the change; the length
     // that the entry's text gained, modulo 2^32.
     std::uint32_t exchange(TextChange& change);
+    void putTrailingEntries(TrailingEntries& entries);
+    TrailingEntries takeTrailingEntries(std::uint32_t count);
+    // Sets EntryCount and moves StringsOffset by the records added (or, negative, removed).
+    void changeEntryCount(std::uint32_t count);
 
     TalkHeader header_ {};
     std::vector<TalkEntry> entries_;
