@@ -4,7 +4,7 @@ _talkwarden_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="info show search diff apply po-export po-import"
+    local commands="info show search find diff apply po-export po-import append set trim"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -19,18 +19,21 @@ _talkwarden_cli()
             COMPREPLY=($(compgen -W "raw utf-8" -- "$cur"))
             return
             ;;
-        --from | N)
+        --from | --entry | --flags | --volume | --pitch | --text | --sound | N)
             return
             ;;
     esac
 
     local options="--codepage --help"
     case ${words[1]} in
-        info) options+=" --json" ;;
+        info) options+=" --json --entry" ;;
         show) options+=" --encoding -o --output" ;;
         search) options+=" --from --json" ;;
         diff) options+=" -o --output --json" ;;
+        find) options+=" --match-case --whole --regex --only-changed-against --sound --json" ;;
         po-export) options+=" --reference --reference-codepage --changed-only -o --output" ;;
+        append) options+=" --text --sound --reuse" ;;
+        set) options+=" --sound --flags --volume --pitch --text" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -40,6 +43,10 @@ _talkwarden_cli()
         apply | po-import)
             # The input file, then the folder of dialog.tlk.
             if [[ $cword -eq 3 ]]; then _filedir -d; else _filedir; fi
+            ;;
+        append | set | trim)
+            # The folder of dialog.tlk, then for set the entry's number.
+            if [[ $cword -eq 2 ]]; then _filedir -d; fi
             ;;
         *) _filedir ;;
     esac

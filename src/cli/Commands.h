@@ -65,5 +65,8 @@ void addDiffCommand(CLI::App& app, int& status);
 void addApplyCommand(CLI::App& app, int& status);
 void addPoExportCommand(CLI::App& app, int& status);
 void addPoImportCommand(CLI::App& app, int& status);
+void addAppendCommand(CLI::App& app, int& status);
+void addSetCommand(CLI::App& app, int& status);
+void addTrimCommand(CLI::App& app, int& status);
 
 } // namespace tw::cli

@@ -35,6 +35,9 @@ int main(int argc, char** argv)
         addApplyCommand(app, status);
         addPoExportCommand(app, status);
         addPoImportCommand(app, status);
+        addAppendCommand(app, status);
+        addSetCommand(app, status);
+        addTrimCommand(app, status);
         try {
             app.parse(argc, argv);
         } catch (const CLI::ExtrasError& error) {

@@ -9,7 +9,9 @@ for program in talkwarden talkwarden-cli; do
   page=$(MANPATH="$prefix/share/man" MANWIDTH=200 man "$program" 2>&1) || fail "man $program: $page"
   grep -q -- "--version" <<<"$page" || fail "the man page of $program lacks --version"
 done
-MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q "po-export" || fail "the man page lacks po-export"
+for command in po-export append set trim; do
+  MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q -- "$command" || fail "the man page lacks $command"
+done
 
 completion=$prefix/share/bash-completion/completions/talkwarden-cli
 [ -f "$completion" ] || fail "no bash completion at $completion"
@@ -17,6 +19,10 @@ words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
   COMP_WORDS=(talkwarden-cli po-); COMP_CWORD=1; COMP_LINE="talkwarden-cli po-"; COMP_POINT=${#COMP_LINE}
   _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
 [ "$words" = "po-export po-import" ] || fail "completion of po- gave: $words"
+words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
+  COMP_WORDS=(talkwarden-cli set game --); COMP_CWORD=3; COMP_LINE="talkwarden-cli set game --"; COMP_POINT=${#COMP_LINE}
+  _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$words" = "--codepage --help --sound --flags --volume --pitch --text" ] || fail "completion of set's options gave: $words"
 
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.talkwarden.Talkwarden.metainfo.xml" >/dev/null ||
   fail "the AppStream metadata does not validate"
