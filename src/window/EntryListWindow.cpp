@@ -130,6 +130,7 @@ QTableView* EntryListWindow::makeList()
     // Wide enough for the seven digits of a table of millions of entries.
     columns->resizeSection(EntryListModel::NumberColumn, fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     columns->resizeSection(EntryListModel::StateColumn, 44);
+    columns->resizeSection(EntryListModel::SoundColumn, fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")) + 8);
     return list;
 }
 
@@ -215,7 +216,7 @@ void EntryListWindow::applyTexts(const ToolTexts& texts)
     controls_.revertShown->setText(text(ToolText::Revert));
     controls_.revertRows->setText(text(ToolText::RevertEntries));
     model_->setHeaders({text(ToolText::NumberColumn), text(ToolText::TextColumn), text(ToolText::ReferenceColumn),
-                        text(ToolText::StateColumn)});
+                        text(ToolText::StateColumn), text(ToolText::SoundColumn)});
     showFigures();
 }
 
@@ -239,6 +240,12 @@ void EntryListWindow::setReference(std::unique_ptr<ReferenceTable> reference)
     showReferenceText();
     showLoadedText();
     showFigures();
+}
+
+void EntryListWindow::placeBelowPanes(QWidget* panel)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(controls_.figures), panel);
 }
 
 void EntryListWindow::focusFilter()

@@ -64,6 +64,8 @@ public:
     // Puts a reference table beside the session's, replacing the one before; null closes it.
     void setReference(std::unique_ptr<ReferenceTable> reference);
     const ReferenceTable* reference() const { return reference_.get(); }
+    // Puts a panel of another view below the list and its panes, above the figures.
+    void placeBelowPanes(QWidget* panel);
     // Puts the focus into the filter field with its text all selected.
     void focusFilter();
 
