@@ -91,27 +91,28 @@ void EntryFieldsPanel::buildControls()
     connectControls();
 }
 
-// Sound, volume and pitch on one row, the flags and the option on the next, the error below.
+// The values and the option on one row, the flags on the next, the error below: two rows, narrow
+// enough for the list's window at its first size.
 void EntryFieldsPanel::layOutControls()
 {
     const Controls& c = controls_;
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 12;
-    c.sound->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")) + 12);
-    c.volume->setFixedWidth(numberWidth);
-    c.pitch->setFixedWidth(numberWidth);
+    for (QLineEdit* line : {c.sound, c.volume, c.pitch})
+        line->setMaximumWidth(numberWidth);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
     auto* values = new QHBoxLayout;
     for (QWidget* part : std::initializer_list<QWidget*> {c.soundLabel, c.sound, c.volumeLabel, c.volume,
                                                            c.pitchLabel, c.pitch})
         values->addWidget(part);
     values->addStretch();
+    values->addWidget(c.flagsFollow);
     auto* flags = new QHBoxLayout;
     for (QWidget* part : std::initializer_list<QWidget*> {c.flagsLabel, c.textFlag, c.soundFlag, c.standardFlag,
                                                            c.tokensFlag, c.otherFlags})
         flags->addWidget(part);
     flags->addStretch();
-    flags->addWidget(c.flagsFollow);
     grid->addLayout(values, 0, 0);
     grid->addLayout(flags, 1, 0);
     grid->addWidget(c.error, 2, 0);
