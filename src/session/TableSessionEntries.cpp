@@ -101,7 +101,7 @@ std::uint32_t TableSession::removeEmptyTrailingEntries()
     if (removed == 0)
         return 0;
     TableStep step;
-    step.entryCount = EntryCountChange {removed, std::nullopt};
+    step.entryCount = table_->entriesRemoved(removed);
     giveStep(*table_, step);
     history_.record(std::move(step));
     Modified_ = 1;
@@ -121,7 +121,7 @@ Result TableSession::changeEntryCount(std::uint32_t count, TableStep step)
     if (count > MostEntries - first)
         return Result::failure(std::to_string(count) + " entries cannot be added to the " + std::to_string(first) +
                                " of the table: a talk table holds at most " + std::to_string(MostEntries) + " entries.");
-    step.entryCount = EntryCountChange {count, table_->emptyEntries(count)};
+    step.entryCount = table_->entriesAdded(count);
     giveStep(*table_, step);
     history_.record(std::move(step));
     Modified_ = 1;

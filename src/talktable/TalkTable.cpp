@@ -112,21 +112,28 @@ void TalkTable::exchangeFields(std::span<FieldChange> changes)
     }
 }
 
-TrailingEntries TalkTable::emptyEntries(std::uint32_t count) const
+EntryCountChange TalkTable::entriesAdded(std::uint32_t count) const
 {
-    // Where the game would read a text that follows the last one, relative to StringsOffset.
     std::uint64_t textBytes = 0;
     for (const TalkEntry& entry : entries_)
         textBytes += entry.textLength();
-    const std::uint64_t textsEnd = HeaderSize + std::uint64_t(EntrySize) * EntryCount() + textBytes;
+    const std::uint64_t areaStart = HeaderSize + std::uint64_t(EntrySize) * EntryCount();
+    std::uint32_t stringsOffset = readLittleEndian32(header_.StringsOffset);
+    if (stringsOffset > areaStart + textBytes)
+        stringsOffset = static_cast<std::uint32_t>(areaStart);
     TalkEntry empty {};
-    empty.setTextOffset(static_cast<std::uint32_t>(textsEnd - readLittleEndian32(header_.StringsOffset)));
+    empty.setTextOffset(static_cast<std::uint32_t>(areaStart + textBytes - stringsOffset));
     TrailingEntries entries;
     entries.records.assign(count, empty);
     entries.texts.resize(count);
     entries.marks.assign(count, 0);
     entries.loadedStarts.assign(count, loadedStarts_.empty() ? 0 : loadedStarts_.back());
-    return entries;
+    return {count, std::move(entries), stringsOffset + count * EntrySize};
+}
+
+EntryCountChange TalkTable::entriesRemoved(std::uint32_t count) const
+{
+    return {count, std::nullopt, readLittleEndian32(header_.StringsOffset) - count * EntrySize};
 }
 
 void TalkTable::exchangeTrailingEntries(EntryCountChange& change)
@@ -137,6 +144,9 @@ void TalkTable::exchangeTrailingEntries(EntryCountChange& change)
     } else {
         change.held = takeTrailingEntries(change.count);
     }
+    const std::uint32_t stringsOffset = readLittleEndian32(header_.StringsOffset);
+    writeLittleEndian32(header_.StringsOffset, change.stringsOffset);
+    change.stringsOffset = stringsOffset;
 }
 
 // Everything that can fail is reserved before the table changes.
@@ -155,7 +165,7 @@ void TalkTable::putTrailingEntries(TrailingEntries& added)
     // The last start is where the first added entry's text as loaded begins; each added one gives
     // where the next begins.
     loadedStarts_.insert(loadedStarts_.end(), added.loadedStarts.begin(), added.loadedStarts.end());
-    changeEntryCount(static_cast<std::uint32_t>(count));
+    writeLittleEndian32(header_.EntryCount, static_cast<std::uint32_t>(count));
 }
 
 TrailingEntries TalkTable::takeTrailingEntries(std::uint32_t count)
@@ -171,16 +181,8 @@ TrailingEntries TalkTable::takeTrailingEntries(std::uint32_t count)
     texts_.resize(kept);
     marks_.resize(kept);
     loadedStarts_.resize(kept + 1);
-    changeEntryCount(static_cast<std::uint32_t>(kept));
+    writeLittleEndian32(header_.EntryCount, static_cast<std::uint32_t>(kept));
     return taken;
-}
-
-void TalkTable::changeEntryCount(std::uint32_t count)
-{
-    const std::uint32_t before = EntryCount();
-    writeLittleEndian32(header_.EntryCount, count);
-    writeLittleEndian32(header_.StringsOffset,
-                        readLittleEndian32(header_.StringsOffset) + (count - before) * EntrySize);
 }
 
 } // namespace tw

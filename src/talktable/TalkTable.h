@@ -91,13 +91,14 @@ public:
     // exchange; every change must name an entry of the table.
     void exchangeFields(std::span<FieldChange> changes);
 
-    // `count` entries without text or sound, every field 0, to be put at the end: their texts begin
-    // where the texts end, and their texts as loaded are empty.
-    TrailingEntries emptyEntries(std::uint32_t count) const;
-    // Puts the change's held entries at the end, or, when it holds none, takes the last `count`
-    // entries into it (at most EntryCount()). EntryCount follows, and StringsOffset moves with the
-    // entry table, so every TextOffset still finds its text. When memory runs out the table stays
-    // as it was.
+    // Adds `count` entries without text or sound, every field 0, at the end: their texts begin where
+    // the texts end, and their texts as loaded are empty. StringsOffset moves with the entry table,
+    // so every TextOffset still finds its text; a table without text bytes whose StringsOffset lies
+    // beyond where its texts begin gets that place instead, since no text needs the old one.
+    EntryCountChange entriesAdded(std::uint32_t count) const;
+    // Takes the last `count` entries (at most EntryCount()) away; StringsOffset moves with them.
+    EntryCountChange entriesRemoved(std::uint32_t count) const;
+    // Gives the change to the table; when memory runs out the table stays as it was.
     void exchangeTrailingEntries(EntryCountChange& change);
 
 private:
@@ -106,8 +107,6 @@ private:
     std::uint32_t exchange(TextChange& change);
     void putTrailingEntries(TrailingEntries& entries);
     TrailingEntries takeTrailingEntries(std::uint32_t count);
-    // Sets EntryCount and moves StringsOffset by the records added (or, negative, removed).
-    void changeEntryCount(std::uint32_t count);
 
     TalkHeader header_ {};
     std::vector<TalkEntry> entries_;

@@ -21,10 +21,12 @@ struct TrailingEntries {
 };
 
 // Entries added at the end of a table or taken from it. Giving it to the table puts `held` at the
-// end, or, with none held, takes the last `count` entries into `held`; so giving it again undoes it.
+// end, or, with none held, takes the last `count` entries into `held`, and exchanges the table's
+// StringsOffset for `stringsOffset`; so giving it again undoes it.
 struct EntryCountChange {
     std::uint32_t count = 0;
     std::optional<TrailingEntries> held;
+    std::uint32_t stringsOffset = 0;
 };
 
 } // namespace tw

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -91,31 +90,32 @@ void EntryFieldsPanel::buildControls()
     connectControls();
 }
 
-// The values and the option on one row, the flags on the next, the error below: two rows, narrow
-// enough for the list's window at its first size.
+// The values in a column on the left, the flags and the option beside them, the error below.
 void EntryFieldsPanel::layOutControls()
 {
     const Controls& c = controls_;
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 12;
     for (QLineEdit* line : {c.sound, c.volume, c.pitch})
-        line->setMaximumWidth(numberWidth);
+        line->setFixedWidth(numberWidth);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(2);
-    auto* values = new QHBoxLayout;
-    for (QWidget* part : std::initializer_list<QWidget*> {c.soundLabel, c.sound, c.volumeLabel, c.volume,
-                                                           c.pitchLabel, c.pitch})
-        values->addWidget(part);
-    values->addStretch();
-    values->addWidget(c.flagsFollow);
-    auto* flags = new QHBoxLayout;
-    for (QWidget* part : std::initializer_list<QWidget*> {c.flagsLabel, c.textFlag, c.soundFlag, c.standardFlag,
-                                                           c.tokensFlag, c.otherFlags})
-        flags->addWidget(part);
-    flags->addStretch();
-    grid->addLayout(values, 0, 0);
-    grid->addLayout(flags, 1, 0);
-    grid->addWidget(c.error, 2, 0);
+    grid->addWidget(c.soundLabel, 0, 0);
+    grid->addWidget(c.sound, 0, 1);
+    grid->addWidget(c.volumeLabel, 1, 0);
+    grid->addWidget(c.volume, 1, 1);
+    grid->addWidget(c.pitchLabel, 2, 0);
+    grid->addWidget(c.pitch, 2, 1);
+    grid->addWidget(c.flagsLabel, 0, 2);
+    grid->addWidget(c.textFlag, 0, 3);
+    grid->addWidget(c.soundFlag, 0, 4);
+    grid->addWidget(c.standardFlag, 1, 3);
+    grid->addWidget(c.tokensFlag, 1, 4);
+    grid->addWidget(c.flagsFollow, 2, 3, 1, 3);
+    // Below the option, where it takes no width: few entries have such bits.
+    grid->addWidget(c.otherFlags, 3, 3, 1, 3);
+    grid->addWidget(c.error, 4, 0, 1, 6);
+    grid->setColumnStretch(5, 1);
 }
 
 void EntryFieldsPanel::connectControls()

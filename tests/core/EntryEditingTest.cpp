@@ -245,3 +245,21 @@ TEST(EntryEditing, AppendedEntriesGetTheirTextsSoundsAndFollowingFlagsInOneStep)
     game.session.undoChange();
     EXPECT_EQ(game.session.table().EntryCount(), 2u);
 }
+
+// A table without text bytes says nothing by its StringsOffset; one that lies beyond where the texts
+// begin would put a text typed into an added entry outside the file.
+TEST(EntryEditing, AnAddedEntryOfATableWithoutTextsGetsItsTextWhereTheGameReadsIt)
+{
+    TableBuilder model;
+    model.stringsOffset = 33;
+    GameFolder game(model);
+    const std::string loaded = game.snapshot();
+    ASSERT_TRUE(game.session.addEntries(1).ok());
+    ASSERT_TRUE(game.session.storeShownText("first"));
+    TalkEntry first = emptyRecord(0);
+    first.setTextLength(5);
+    EXPECT_EQ(game.written(), withRecordsAppended(TableBuilder().fileBytes(), {first}) + "first");
+    game.session.undoChange();
+    game.session.undoChange();
+    EXPECT_EQ(game.snapshot(), loaded);
+}

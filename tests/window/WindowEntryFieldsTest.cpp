@@ -39,6 +39,8 @@ class WindowEntryFieldsTest : public QObject {
         field->selectAll();
         QTest::keyClicks(field, keys);
     }
+    // A click on a check box's square, as a person clicks it.
+    void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
     // Puts the whole text into a field at once, as a paste does.
     void paste(QLineEdit* field, const QString& text)
     {
@@ -76,8 +78,8 @@ private slots:
         QCOMPARE(soundCell(3), QString("VO_3"));
         QVERIFY(fixture->ui().Button1->isEnabled());
         QCOMPARE(fixture->session().Modified(), 1);
-        QTest::mouseClick(panel().standardFlag, Qt::LeftButton);
-        QTest::mouseClick(panel().textFlag, Qt::LeftButton);
+        tick(panel().standardFlag);
+        tick(panel().textFlag);
         retype(panel().volume, "4294967295");
         retype(panel().pitch, "0x10");
         QCOMPARE(flagsOf(3), std::uint16_t(SoundPresent | StandardMessage));
@@ -132,7 +134,7 @@ private slots:
         fixture->typeIntoTextBox(" <CHARNAME>");
         QCOMPARE(flagsOf(4), std::uint16_t(StandardMessage)); // off: typing changes texts and offsets only
 
-        QTest::mouseClick(panel().flagsFollow, Qt::LeftButton);
+        tick(panel().flagsFollow);
         fixture->jumpTo("4");
         fixture->typeIntoTextBox("!");
         QCOMPARE(flagsOf(4), std::uint16_t(StandardMessage | TextPresent | TokensPresent));
