@@ -153,8 +153,10 @@ private:
     // bytes changed.
     std::size_t applyStep(std::vector<TextChange> changes);
     std::optional<std::uint32_t> stepTaken(const TableStep& step);
-    // Gives a step that adds or removes entries to the table and the history.
-    Result changeEntryCount(std::uint32_t count, TableStep step);
+    // Adds `count` entries with what `step` gives them besides, when the table can take them.
+    Result addEntriesWith(std::uint32_t count, TableStep step);
+    // Gives a step that adds or removes entries to the table and the history, and shows `shown`.
+    void giveEntryCountStep(TableStep step, std::uint32_t shown);
     void followFlags(std::uint32_t entry);
     void tellEntryChanged(std::uint32_t entry);
     void entriesChanged(const std::vector<std::uint32_t>& entries);

@@ -70,7 +70,7 @@ bool TableSession::changeEntry(std::uint32_t n, const EntryFields& fields, std::
 
 Result TableSession::addEntries(std::uint32_t count)
 {
-    return changeEntryCount(count, TableStep());
+    return addEntriesWith(count, TableStep());
 }
 
 Result TableSession::appendEntries(std::span<const NewEntry> entries)
@@ -89,7 +89,7 @@ Result TableSession::appendEntries(std::span<const NewEntry> entries)
         if (fields.Fields != EntryFields())
             step.fields.push_back(fields);
     }
-    return changeEntryCount(static_cast<std::uint32_t>(std::min<std::size_t>(entries.size(), UINT32_MAX)), std::move(step));
+    return addEntriesWith(static_cast<std::uint32_t>(std::min<std::size_t>(entries.size(), UINT32_MAX)), std::move(step));
 }
 
 std::uint32_t TableSession::removeEmptyTrailingEntries()
@@ -102,16 +102,12 @@ std::uint32_t TableSession::removeEmptyTrailingEntries()
         return 0;
     TableStep step;
     step.entryCount = table_->entriesRemoved(removed);
-    giveStep(*table_, step);
-    history_.record(std::move(step));
-    Modified_ = 1;
-    tableChanged(TableChange::Texts);
-    moveTo(std::min(CurrentIndex_, lastEntry().value_or(0)));
+    giveEntryCountStep(std::move(step), std::min(CurrentIndex_, count > 0 ? count - 1 : 0));
     return removed;
 }
 
 // `step` holds what the added entries get besides being there.
-Result TableSession::changeEntryCount(std::uint32_t count, TableStep step)
+Result TableSession::addEntriesWith(std::uint32_t count, TableStep step)
 {
     const std::uint32_t first = table_->EntryCount();
     if (!table_->hasBeenLoaded())
@@ -122,12 +118,18 @@ Result TableSession::changeEntryCount(std::uint32_t count, TableStep step)
         return Result::failure(std::to_string(count) + " entries cannot be added to the " + std::to_string(first) +
                                " of the table: a talk table holds at most " + std::to_string(MostEntries) + " entries.");
     step.entryCount = table_->entriesAdded(count);
+    giveEntryCountStep(std::move(step), first);
+    return Result::success();
+}
+
+// Every change of the entry count passes here.
+void TableSession::giveEntryCountStep(TableStep step, std::uint32_t shown)
+{
     giveStep(*table_, step);
     history_.record(std::move(step));
     Modified_ = 1;
     tableChanged(TableChange::Texts);
-    moveTo(first);
-    return Result::success();
+    moveTo(shown);
 }
 
 } // namespace tw
