@@ -14,6 +14,7 @@ public:
     Answer askYesNoCancel(QWidget*, const QString&, const QString&) override { ++shown; return Answer::Cancel; }
     void showError(QWidget*, const QString&) override { ++shown; }
     std::optional<QString> askText(QWidget*, const QString&, const QString&, const QString&) override { return none<QString>(); }
+    std::optional<int> askNumber(QWidget*, const QString&, const QString&, int, int, int) override { return none<int>(); }
     std::optional<QString> askSavePatchPath(QWidget*) override { return none<QString>(); }
     std::optional<QString> askOpenPatchPath(QWidget*) override { return none<QString>(); }
     std::optional<QString> askSavePoPath(QWidget*) override { return none<QString>(); }

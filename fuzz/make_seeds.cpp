@@ -40,6 +40,16 @@ Seeds tableSeeds()
     };
 }
 
+// A script of steps (see entry_edits.cpp), its length in the first byte, then a table.
+Seeds entryEditSeeds()
+{
+    const std::string script = "\x00\x02" "\x02\x81" "\x03\x03" "\x01\x00" "\x04\x00" "\x05\x00" "\x00\x05"s;
+    Seeds seeds;
+    for (const auto& [name, table] : tableSeeds())
+        seeds.emplace_back(name, char(script.size()) + script + table);
+    return seeds;
+}
+
 Seeds patchSeeds()
 {
     return {
@@ -98,6 +108,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     const bool written = writeSeeds(folder / "talk_table_reader", tableSeeds()) &&
+                         writeSeeds(folder / "entry_edits", entryEditSeeds()) &&
                          writeSeeds(folder / "patch_import", patchSeeds()) &&
                          writeSeeds(folder / "po_import", poSeeds()) &&
                          writeSeeds(folder / "ini_reader", iniSeeds());

@@ -4,7 +4,7 @@ _talkwarden_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="info show search find diff apply po-export po-import check"
+    local commands="info show search find diff apply po-export po-import check append set trim"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -19,7 +19,7 @@ _talkwarden_cli()
             COMPREPLY=($(compgen -W "raw utf-8" -- "$cur"))
             return
             ;;
-        --from | N)
+        --from | --entry | --flags | --volume | --pitch | --text | --sound | N)
             return
             ;;
         --spelling)
@@ -40,13 +40,15 @@ _talkwarden_cli()
 
     local options="--codepage --help"
     case ${words[1]} in
-        info) options+=" --json" ;;
+        info) options+=" --json --entry" ;;
         show) options+=" --encoding -o --output" ;;
         search) options+=" --from --json" ;;
         diff) options+=" -o --output --json" ;;
-        find) options+=" --match-case --whole --regex --only-changed-against --json" ;;
+        find) options+=" --match-case --whole --regex --only-changed-against --sound --json" ;;
         po-export) options+=" --reference --reference-codepage --changed-only -o --output" ;;
         check) options+=" --reference --reference-codepage --spelling --only --json" ;;
+        append) options+=" --text --sound --reuse" ;;
+        set) options+=" --sound --flags --volume --pitch --text" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -56,6 +58,10 @@ _talkwarden_cli()
         apply | po-import)
             # The input file, then the folder of dialog.tlk.
             if [[ $cword -eq 3 ]]; then _filedir -d; else _filedir; fi
+            ;;
+        append | set | trim)
+            # The folder of dialog.tlk, then for set the entry's number.
+            if [[ $cword -eq 2 ]]; then _filedir -d; fi
             ;;
         *) _filedir ;;
     esac

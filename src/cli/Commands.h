@@ -67,5 +67,8 @@ void addApplyCommand(CLI::App& app, int& status);
 void addPoExportCommand(CLI::App& app, int& status);
 void addPoImportCommand(CLI::App& app, int& status);
 void addCheckCommand(CLI::App& app, int& status);
+void addAppendCommand(CLI::App& app, int& status);
+void addSetCommand(CLI::App& app, int& status);
+void addTrimCommand(CLI::App& app, int& status);
 
 } // namespace tw::cli

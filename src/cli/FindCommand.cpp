@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/EntryArguments.h"
 
 #include "patch/DifferingTexts.h"
 #include "search/FindAll.h"
@@ -17,8 +18,15 @@ struct FindOptions {
     bool wholeText = false;
     bool regularExpression = false;
     std::string changedAgainst;
+    std::optional<std::string> sound;
     bool json = false;
 };
+
+// Leaves the entries that play the sound (its name's case does not count); "" for those with none.
+void keepPlaying(const TalkTable& table, const std::string& sound, std::vector<std::uint32_t>& found)
+{
+    std::erase_if(found, [&](std::uint32_t entry) { return !sameSoundName(table.fields(entry).sound(), sound); });
+}
 
 Result readTable(const ArgumentText& arguments, const std::string& file, TalkTable& table)
 {
@@ -52,6 +60,9 @@ int runFind(const ArgumentText& arguments, const FindOptions& options)
     EntryFilterOptions filterOptions;
     Result result = entryQuery(arguments, options, filterOptions.query);
     filterOptions.onlyChanged = !options.changedAgainst.empty();
+    std::string sound;
+    if (result.ok() && options.sound)
+        result = soundArgument(*options.sound, sound);
     auto table = std::make_unique<TalkTable>();
     if (result.ok())
         result = readTable(arguments, options.file, *table);
@@ -64,7 +75,9 @@ int runFind(const ArgumentText& arguments, const FindOptions& options)
     if (const std::optional<QueryError>& error = filter.error())
         return reportFailure("The pattern is not valid at character " + std::to_string(error->offset) + ": " +
                              error->message + ".");
-    const std::vector<std::uint32_t> found = findAll(*table, filter);
+    std::vector<std::uint32_t> found = findAll(*table, filter);
+    if (options.sound)
+        keepPlaying(*table, sound, found);
     if (options.json && !found.empty()) {
         std::vector<FoundEntry> entries;
         for (std::uint32_t entry : found)
@@ -93,6 +106,8 @@ void addFindCommand(CLI::App& app, int& status)
     command->add_flag("--regex", options->regularExpression, "QUERY is a regular expression (PCRE2)");
     command->add_option("--only-changed-against", options->changedAgainst,
                         "only entries whose text differs from that of this table (same entry count)");
+    command->add_option("--sound", options->sound,
+                        "only entries that play this sound resource (letter case ignored), \"\" for those without");
     command->add_flag("--json", options->json, "print the entries and their texts (UTF-8) as JSON");
     runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runFind(arguments, *options); });
 }

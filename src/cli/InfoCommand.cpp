@@ -1,4 +1,6 @@
 #include "cli/Commands.h"
+#include "cli/EntryArguments.h"
+#include "cli/EntryDescription.h"
 
 #include "talktable/TalkTableFile.h"
 
@@ -76,7 +78,17 @@ std::string describe(const TalkTable& table)
 struct InfoOptions {
     std::string file;
     bool json = false;
+    std::optional<std::uint32_t> entry;
 };
+
+int describeOneEntry(const ArgumentText& arguments, const InfoOptions& options, const TalkTable& table)
+{
+    const Result found = checkEntryNumber(table, options.file, *options.entry);
+    if (!found.ok())
+        return reportFailure(found.reason());
+    return writeStandardOutput(options.json ? describeEntryAsJson(table, arguments.codePage(), *options.entry)
+                                            : describeEntry(table, arguments.codePage(), *options.entry));
+}
 
 int runInfo(const ArgumentText& arguments, const InfoOptions& options)
 {
@@ -84,6 +96,8 @@ int runInfo(const ArgumentText& arguments, const InfoOptions& options)
     Result loaded = readTalkTable(FileSystem::real(), arguments.path(options.file), *table);
     if (!loaded.ok())
         return reportFailure(loaded.reason());
+    if (options.entry)
+        return describeOneEntry(arguments, options, *table);
     return writeStandardOutput(options.json ? describeAsJson(*table) : describe(*table));
 }
 
@@ -95,6 +109,9 @@ void addInfoCommand(CLI::App& app, int& status)
     CLI::App* command = app.add_subcommand("info", "Shows a talk table's entry count, text bytes and header fields.");
     command->add_option("FILE", options->file, "the talk table (dialog.tlk)")->required();
     command->add_flag("--json", options->json, "print the same as JSON, the header's bytes in hexadecimal");
+    command->add_option("--entry", options->entry,
+                        "show entry N instead: its text, sound, flags and variances")
+        ->type_name("N");
     runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runInfo(arguments, *options); });
 }
 

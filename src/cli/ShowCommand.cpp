@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/EntryArguments.h"
 
 #include "talktable/TalkTableFile.h"
 
@@ -22,9 +23,8 @@ int runShow(const ArgumentText& arguments, const ShowOptions& options)
     Result loaded = readTalkTable(FileSystem::real(), arguments.path(options.file), *table);
     if (!loaded.ok())
         return reportFailure(loaded.reason());
-    if (options.entry >= table->EntryCount())
-        return reportFailure("\"" + options.file + "\" has no entry " + std::to_string(options.entry) + ": it has " +
-                             std::to_string(table->EntryCount()) + " entries.");
+    if (const Result found = checkEntryNumber(*table, options.file, options.entry); !found.ok())
+        return reportFailure(found.reason());
     const std::string_view text = table->textBytes(options.entry);
     return writeOutput(arguments, options.output,
                        options.encoding == "utf-8" ? toUtf8(arguments.codePage(), text) : std::string(text));

@@ -36,6 +36,9 @@ int main(int argc, char** argv)
         addPoExportCommand(app, status);
         addPoImportCommand(app, status);
         addCheckCommand(app, status);
+        addAppendCommand(app, status);
+        addSetCommand(app, status);
+        addTrimCommand(app, status);
         try {
             app.parse(argc, argv);
         } catch (const CLI::ExtrasError& error) {

@@ -1,9 +1,5 @@
 #include "session/TableHistory.h"
 
-#include "base/LittleEndian.h"
-
-#include <algorithm>
-
 namespace tw {
 
 void TableHistory::clear()
@@ -12,35 +8,51 @@ void TableHistory::clear()
     done_ = 0;
     cleanPoint_ = 0;
     textBytes_ = 0;
-    typing_ = false;
+    open_ = OpenStep::None;
 }
 
 void TableHistory::markClean()
 {
     cleanPoint_ = done_;
-    typing_ = false;
+    open_ = OpenStep::None;
+}
+
+void TableHistory::record(TableStep applied)
+{
+    push(std::move(applied));
+    open_ = OpenStep::None;
 }
 
 void TableHistory::record(std::vector<TextChange> applied)
 {
+    TableStep step;
+    step.texts = std::move(applied);
+    record(std::move(step));
+}
+
+void TableHistory::recordTyping(std::uint32_t entry, TableStep applied)
+{
+    recordOpen(entry, std::move(applied), OpenStep::Typing);
+}
+
+void TableHistory::recordFieldEditing(std::uint32_t entry, TableStep applied)
+{
+    recordOpen(entry, std::move(applied), OpenStep::FieldEditing);
+}
+
+void TableHistory::recordOpen(std::uint32_t entry, TableStep applied, OpenStep kind)
+{
     push(std::move(applied));
-    typing_ = false;
+    open_ = kind;
+    openEntry_ = entry;
 }
 
-void TableHistory::recordTyping(TextChange applied)
+bool TableHistory::isOpen(std::uint32_t entry, OpenStep kind) const
 {
-    std::vector<TextChange> changes;
-    changes.push_back(std::move(applied));
-    push(std::move(changes));
-    typing_ = true;
+    return open_ == kind && openEntry_ == entry && done_ == steps_.size() && done_ > 0;
 }
 
-bool TableHistory::isTypingInto(std::uint32_t entry) const
-{
-    return typing_ && done_ == steps_.size() && done_ > 0 && steps_.back().changes.front().EntryNumber == entry;
-}
-
-void TableHistory::push(std::vector<TextChange> applied)
+void TableHistory::push(TableStep applied)
 {
     while (steps_.size() > done_) {
         textBytes_ -= steps_.back().textBytes;
@@ -49,7 +61,7 @@ void TableHistory::push(std::vector<TextChange> applied)
     if (cleanPoint_ && *cleanPoint_ > done_)
         cleanPoint_.reset();
     Step step {std::move(applied), 0};
-    step.textBytes = textBytesOf(step.changes);
+    step.textBytes = step.changes.heldBytes();
     textBytes_ += step.textBytes;
     steps_.push_back(std::move(step));
     ++done_;
@@ -68,35 +80,25 @@ void TableHistory::dropOldest()
     }
 }
 
-const std::vector<TextChange>& TableHistory::undo(TalkTable& table)
+const TableStep& TableHistory::undo(TalkTable& table)
 {
-    typing_ = false;
-    return exchange(table, steps_[--done_]);
+    open_ = OpenStep::None;
+    return exchange(table, steps_[--done_], StepDirection::Undo);
 }
 
-const std::vector<TextChange>& TableHistory::redo(TalkTable& table)
+const TableStep& TableHistory::redo(TalkTable& table)
 {
-    typing_ = false;
-    return exchange(table, steps_[done_++]);
+    open_ = OpenStep::None;
+    return exchange(table, steps_[done_++], StepDirection::Redo);
 }
 
-// Giving a step's changes back in reverse order undoes it; reversed again, they redo it.
-std::vector<TextChange>& TableHistory::exchange(TalkTable& table, Step& step)
+const TableStep& TableHistory::exchange(TalkTable& table, Step& step, StepDirection direction)
 {
-    std::reverse(step.changes.begin(), step.changes.end());
-    table.exchangeTexts(step.changes);
+    exchangeStep(table, step.changes, direction);
     textBytes_ -= step.textBytes;
-    step.textBytes = textBytesOf(step.changes);
+    step.textBytes = step.changes.heldBytes();
     textBytes_ += step.textBytes;
     return step.changes;
-}
-
-std::size_t TableHistory::textBytesOf(const std::vector<TextChange>& changes)
-{
-    std::size_t bytes = 0;
-    for (const TextChange& change : changes)
-        bytes += readLittleEndian32(change.TextLength);
-    return bytes;
 }
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/TableStep.h"
 #include "talktable/TalkTable.h"
 #include "talktable/TextChange.h"
 
@@ -16,7 +17,7 @@ namespace tw {
 // knows the clean point: the table as it was last read or written.
 class TableHistory {
 public:
-    // The oldest steps go once the texts that the steps hold take more than this, or once there are
+    // The oldest steps go once the texts and entries that the steps hold take more than this, or once there are
     // more steps than this; the newest step always stays.
     static constexpr std::size_t MostTextBytes = 64u << 20;
     static constexpr std::size_t MostSteps = 10000;
@@ -27,40 +28,49 @@ public:
     void markClean();
     bool isClean() const { return cleanPoint_ == done_; }
 
-    // Records changes already given to the table (each holding its entry's previous state) as one
-    // step; the steps that could be redone are gone.
+    // Records changes already given to the table (each holding what it replaced) as one step; the
+    // steps that could be redone are gone.
+    void record(TableStep applied);
     void record(std::vector<TextChange> applied);
     // The same for the first stored keystroke of a visit to `entry`: later keystrokes into the same
     // entry belong to this step until typing ends.
-    void recordTyping(TextChange applied);
+    void recordTyping(std::uint32_t entry, TableStep applied);
     // Whether a keystroke into `entry` belongs to the open typing step.
-    bool isTypingInto(std::uint32_t entry) const;
-    // Another entry is shown, or an undo or a WRITE: the next keystroke begins a new step.
-    void endTyping() { typing_ = false; }
+    bool isTypingInto(std::uint32_t entry) const { return isOpen(entry, OpenStep::Typing); }
+    // The same for edits of an entry's fields: those that follow each other are one step.
+    void recordFieldEditing(std::uint32_t entry, TableStep applied);
+    bool isEditingFieldsOf(std::uint32_t entry) const { return isOpen(entry, OpenStep::FieldEditing); }
+    // Another entry is shown, or an undo or a WRITE: the next keystroke or edit begins a new step.
+    void endTyping() { open_ = OpenStep::None; }
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
-    // Takes the last done step back from the table, or gives the first undone one again; the
-    // changes of that step, now holding the other side. Only when canUndo() or canRedo().
-    const std::vector<TextChange>& undo(TalkTable& table);
-    const std::vector<TextChange>& redo(TalkTable& table);
+    // Takes the last done step back from the table, or gives the first undone one again; that
+    // step, now holding the other side. Only when canUndo() or canRedo().
+    const TableStep& undo(TalkTable& table);
+    const TableStep& redo(TalkTable& table);
 
 private:
+    // The step that later keystrokes or field edits of one entry join.
+    enum class OpenStep { None, Typing, FieldEditing };
+
     struct Step {
-        std::vector<TextChange> changes;
+        TableStep changes;
         std::size_t textBytes = 0;
     };
 
-    void push(std::vector<TextChange> applied);
-    std::vector<TextChange>& exchange(TalkTable& table, Step& step);
+    bool isOpen(std::uint32_t entry, OpenStep kind) const;
+    void recordOpen(std::uint32_t entry, TableStep applied, OpenStep kind);
+    void push(TableStep applied);
+    const TableStep& exchange(TalkTable& table, Step& step, StepDirection direction);
     void dropOldest();
-    static std::size_t textBytesOf(const std::vector<TextChange>& changes);
 
     std::deque<Step> steps_;
     std::size_t done_ = 0; // steps_[0, done_) are done, the rest undone
     std::optional<std::size_t> cleanPoint_ = 0; // none once the clean table cannot be reached again
     std::size_t textBytes_ = 0;
-    bool typing_ = false;
+    OpenStep open_ = OpenStep::None;
+    std::uint32_t openEntry_ = 0;
 };
 
 } // namespace tw

@@ -115,18 +115,27 @@ bool TableSession::storeShownText(std::string_view textBoxText)
     const bool wasChanged = table_->PatchMark(entry) == 1;
     const std::string stored = toStoredLineBreaks(textBoxText);
     // The keystrokes of one visit are one step; one that leaves the bytes as they are is none.
-    if (history_.isTypingInto(entry) || stored == table_->textBytes(entry)) {
+    if (history_.isTypingInto(entry)) {
+        table_->ReplaceEntryText(entry, stored);
+        if (flagsFollowEntry_)
+            followFlags(entry);
+    } else if (stored == table_->textBytes(entry)) {
         table_->ReplaceEntryText(entry, stored);
     } else {
-        TextChange change {entry, {}, EntryText::copyOf(stored)};
-        writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(stored.size()));
-        table_->exchangeTexts({&change, 1});
-        history_.recordTyping(std::move(change));
+        TableStep step;
+        step.texts.push_back({entry, {}, EntryText::copyOf(stored)});
+        writeLittleEndian32(step.texts.back().TextLength, static_cast<std::uint32_t>(stored.size()));
+        giveStep(*table_, step);
+        // The step holds the flags as they were before the visit, whatever its keystrokes do to them.
+        if (flagsFollowEntry_) {
+            step.fields.push_back({entry, table_->fields(entry)});
+            followFlags(entry);
+        }
+        history_.recordTyping(entry, std::move(step));
     }
     if (!wasChanged)
         ++changedEntries_;
-    for (SessionListener* listener : listeners_)
-        listener->entryChanged(entry);
+    tellEntryChanged(entry);
     return true;
 }
 
@@ -243,11 +252,24 @@ std::optional<std::uint32_t> TableSession::redoChange()
 }
 
 // An undo or a redo is a change of the table, shown as a search match is.
-std::optional<std::uint32_t> TableSession::stepTaken(const std::vector<TextChange>& changes)
+std::optional<std::uint32_t> TableSession::stepTaken(const TableStep& step)
 {
     Modified_ = history_.isClean() ? 0 : 1;
-    const std::vector<std::uint32_t> entries = entriesOf(changes);
-    entriesChanged(entries);
+    std::vector<std::uint32_t> entries = step.changedEntries();
+    if (step.entryCount) {
+        tableChanged(TableChange::Texts);
+        const std::uint32_t count = table_->EntryCount();
+        std::erase_if(entries, [count](std::uint32_t n) { return n >= count; });
+        // The first entry put back, or the last one left once entries were taken.
+        if (count > 0)
+            entries.push_back(step.entryCount->held ? count - 1 : count - step.entryCount->count);
+    } else {
+        entriesChanged(entries);
+    }
+    if (entries.empty()) {
+        moveTo(0);
+        return std::nullopt;
+    }
     const std::uint32_t first = *std::min_element(entries.begin(), entries.end());
     moveTo(first);
     return first;
@@ -288,8 +310,7 @@ void TableSession::entriesChanged(const std::vector<std::uint32_t>& entries)
     }
     countChangedEntries();
     for (std::uint32_t entry : entries)
-        for (SessionListener* listener : listeners_)
-            listener->entryChanged(entry);
+        tellEntryChanged(entry);
 }
 
 void TableSession::tableChanged(TableChange change)
@@ -304,6 +325,12 @@ void TableSession::countChangedEntries()
     changedEntries_ = 0;
     for (std::uint32_t i = 0; i < table_->EntryCount(); ++i)
         changedEntries_ += table_->PatchMark(i) == 1;
+}
+
+void TableSession::tellEntryChanged(std::uint32_t entry)
+{
+    for (SessionListener* listener : listeners_)
+        listener->entryChanged(entry);
 }
 
 void TableSession::addListener(SessionListener& listener) const

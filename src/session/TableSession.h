@@ -5,6 +5,7 @@
 #include "search/Search.h"
 #include "session/SessionListener.h"
 #include "session/TableHistory.h"
+#include "session/TableStep.h"
 #include "talktable/TalkTable.h"
 #include "text/CodePage.h"
 
@@ -110,6 +111,32 @@ public:
     // Entry n's text as the table was read.
     std::string_view loadedText(std::uint32_t n) const { return table_->loadedText(n); }
 
+    // Entries and their fields besides the text. Each change is a step of the history, sets
+    // Modified and is heard as a change of its entry; adding or removing entries as a change of the
+    // table, after which the first entry added (or the last one left) is shown.
+    //
+    // Whether storing a text or a sound also sets the flags text present, sound present and tokens
+    // present as they say (off until set): for the text box, the fields panel and appended entries.
+    bool flagsFollowEntry() const { return flagsFollowEntry_; }
+    void setFlagsFollowEntry(bool follow);
+    // Gives the shown entry these fields; edits of one entry that follow each other are one step,
+    // as typing is. False when no entry is shown or the fields are as they were.
+    bool editShownFields(const EntryFields& fields);
+    // Gives entry n (an entry of the table) these fields and, when given, this text, exactly, as one
+    // step. False when nothing changed.
+    bool changeEntry(std::uint32_t n, const EntryFields& fields, std::optional<std::string_view> text);
+    // Appends `count` entries without text or sound, flags 0. Refused, with nothing changed, when
+    // no table is loaded or the table would pass MostEntries.
+    Result addEntries(std::uint32_t count);
+    struct NewEntry {
+        std::string text;  // bytes in the code page
+        std::string sound; // a sound name, empty for none
+    };
+    // The same for entries with these texts and sounds, the patch mark set where a text is given.
+    Result appendEntries(std::span<const NewEntry> entries);
+    // Removes the entries at the end that have no text bytes and no sound, never another; how many.
+    std::uint32_t removeEmptyTrailingEntries();
+
     // The entries whose patch mark is set: changed since the table was read, not yet exported.
     std::uint32_t changedEntryCount() const { return changedEntries_; }
 
@@ -125,7 +152,13 @@ private:
     // Gives the changes to the table as one step of the history; the number of entries whose
     // bytes changed.
     std::size_t applyStep(std::vector<TextChange> changes);
-    std::optional<std::uint32_t> stepTaken(const std::vector<TextChange>& changes);
+    std::optional<std::uint32_t> stepTaken(const TableStep& step);
+    // Adds `count` entries with what `step` gives them besides, when the table can take them.
+    Result addEntriesWith(std::uint32_t count, TableStep step);
+    // Gives a step that adds or removes entries to the table and the history, and shows `shown`.
+    void giveEntryCountStep(TableStep step, std::uint32_t shown);
+    void followFlags(std::uint32_t entry);
+    void tellEntryChanged(std::uint32_t entry);
     void entriesChanged(const std::vector<std::uint32_t>& entries);
     void tableChanged(TableChange change);
     void countChangedEntries();
@@ -144,6 +177,7 @@ private:
     std::int32_t SearchStage_ = 0;
     std::uint32_t changedEntries_ = 0;
     TableHistory history_;
+    bool flagsFollowEntry_ = false;
     mutable std::vector<SessionListener*> listeners_;
 };
 

@@ -19,6 +19,7 @@ constexpr IntegerKey IntegerKeys[] = {
     {"ListTop", &ToolOptions::ListTop},
     {"ListWidth", &ToolOptions::ListWidth},
     {"ListHeight", &ToolOptions::ListHeight},
+    {"FlagsFollowEntry", &ToolOptions::FlagsFollowEntry},
 };
 constexpr std::string_view SpellingLanguageKey = "SpellingLanguage";
 

@@ -12,8 +12,8 @@ namespace tw {
 
 inline constexpr std::string_view ToolsSection = "Tools";
 
-// What the Tools menu carries between runs: the reference table, the entry list's window and the
-// spelling language. Kept
+// What the Tools menu carries between runs: the reference table, the entry list's window and its
+// option for the flags, and the spelling language. Kept
 // in a section of its own, which a settings file holds only once the tools were used.
 struct ToolOptions {
     std::string ReferenceTable;          // the reference table's path, a text in the code page; empty for none
@@ -27,6 +27,7 @@ struct ToolOptions {
     // The dictionary of the spelling check, empty for none; unset while it was never chosen, and
     // then not written.
     std::optional<std::string> SpellingLanguage;
+    std::int32_t FlagsFollowEntry = 0;   // 1: storing a text or a sound sets the flags that say so
 };
 
 // The section's keys, each with its default; none when the file has no such section.

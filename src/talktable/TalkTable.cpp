@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace tw {
@@ -100,6 +101,88 @@ std::size_t TalkTable::exchangeTexts(std::span<TextChange> changes)
             sum += next->second;
     }
     return changed;
+}
+
+void TalkTable::exchangeFields(std::span<FieldChange> changes)
+{
+    for (FieldChange& change : changes) {
+        const EntryFields held = fields(change.EntryNumber);
+        change.Fields.putInto(entries_[change.EntryNumber]);
+        change.Fields = held;
+    }
+}
+
+EntryCountChange TalkTable::entriesAdded(std::uint32_t count) const
+{
+    std::uint64_t textBytes = 0;
+    for (const TalkEntry& entry : entries_)
+        textBytes += entry.textLength();
+    const std::uint64_t areaStart = HeaderSize + std::uint64_t(EntrySize) * EntryCount();
+    std::uint32_t stringsOffset = readLittleEndian32(header_.StringsOffset);
+    if (stringsOffset > areaStart + textBytes)
+        stringsOffset = static_cast<std::uint32_t>(areaStart);
+    TalkEntry empty {};
+    empty.setTextOffset(static_cast<std::uint32_t>(areaStart + textBytes - stringsOffset));
+    TrailingEntries entries;
+    entries.records.assign(count, empty);
+    entries.texts.resize(count);
+    entries.marks.assign(count, 0);
+    entries.loadedStarts.assign(count, loadedStarts_.empty() ? 0 : loadedStarts_.back());
+    return {count, std::move(entries), stringsOffset + count * EntrySize};
+}
+
+EntryCountChange TalkTable::entriesRemoved(std::uint32_t count) const
+{
+    return {count, std::nullopt, readLittleEndian32(header_.StringsOffset) - count * EntrySize};
+}
+
+void TalkTable::exchangeTrailingEntries(EntryCountChange& change)
+{
+    if (change.held) {
+        putTrailingEntries(*change.held);
+        change.held.reset();
+    } else {
+        change.held = takeTrailingEntries(change.count);
+    }
+    const std::uint32_t stringsOffset = readLittleEndian32(header_.StringsOffset);
+    writeLittleEndian32(header_.StringsOffset, change.stringsOffset);
+    change.stringsOffset = stringsOffset;
+}
+
+// Everything that can fail is reserved before the table changes.
+void TalkTable::putTrailingEntries(TrailingEntries& added)
+{
+    const std::size_t count = EntryCount() + std::size_t(added.count());
+    if (loadedStarts_.empty())
+        loadedStarts_.push_back(0);
+    entries_.reserve(count);
+    texts_.reserve(count);
+    marks_.reserve(count);
+    loadedStarts_.reserve(count + 1);
+    entries_.insert(entries_.end(), added.records.begin(), added.records.end());
+    std::move(added.texts.begin(), added.texts.end(), std::back_inserter(texts_));
+    marks_.insert(marks_.end(), added.marks.begin(), added.marks.end());
+    // The last start is where the first added entry's text as loaded begins; each added one gives
+    // where the next begins.
+    loadedStarts_.insert(loadedStarts_.end(), added.loadedStarts.begin(), added.loadedStarts.end());
+    writeLittleEndian32(header_.EntryCount, static_cast<std::uint32_t>(count));
+}
+
+TrailingEntries TalkTable::takeTrailingEntries(std::uint32_t count)
+{
+    const std::size_t kept = EntryCount() - count;
+    TrailingEntries taken;
+    taken.records.assign(entries_.begin() + kept, entries_.end());
+    taken.texts.reserve(count);
+    taken.marks.assign(marks_.begin() + kept, marks_.end());
+    taken.loadedStarts.assign(loadedStarts_.begin() + kept + 1, loadedStarts_.end());
+    std::move(texts_.begin() + kept, texts_.end(), std::back_inserter(taken.texts));
+    entries_.resize(kept);
+    texts_.resize(kept);
+    marks_.resize(kept);
+    loadedStarts_.resize(kept + 1);
+    writeLittleEndian32(header_.EntryCount, static_cast<std::uint32_t>(kept));
+    return taken;
 }
 
 } // namespace tw

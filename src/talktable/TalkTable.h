@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/Result.h"
+#include "talktable/EntryFields.h"
 #include "talktable/EntryText.h"
 #include "talktable/TalkRecords.h"
 #include "talktable/TextChange.h"
+#include "talktable/TrailingEntries.h"
 
 #include <cstdint>
 #include <memory>
@@ -83,10 +85,28 @@ public:
     // load: many texts then need no buffer each.
     void holdTexts(std::unique_ptr<const std::string> block) { heldBlocks_.push_back(std::move(block)); }
 
+    // Entry i's fields besides its text.
+    EntryFields fields(std::uint32_t i) const { return EntryFields::of(entries_[i]); }
+    // Gives the changes their entries' fields in order, each taking the fields its entry held in
+    // exchange; every change must name an entry of the table.
+    void exchangeFields(std::span<FieldChange> changes);
+
+    // Adds `count` entries without text or sound, every field 0, at the end: their texts begin where
+    // the texts end, and their texts as loaded are empty. StringsOffset moves with the entry table,
+    // so every TextOffset still finds its text; a table without text bytes whose StringsOffset lies
+    // beyond where its texts begin gets that place instead, since no text needs the old one.
+    EntryCountChange entriesAdded(std::uint32_t count) const;
+    // Takes the last `count` entries (at most EntryCount()) away; StringsOffset moves with them.
+    EntryCountChange entriesRemoved(std::uint32_t count) const;
+    // Gives the change to the table; when memory runs out the table stays as it was.
+    void exchangeTrailingEntries(EntryCountChange& change);
+
 private:
     // Puts the change into its entry and the entry's previous state into the change; the length
     // that the entry's text gained, modulo 2^32.
     std::uint32_t exchange(TextChange& change);
+    void putTrailingEntries(TrailingEntries& entries);
+    TrailingEntries takeTrailingEntries(std::uint32_t count);
 
     TalkHeader header_ {};
     std::vector<TalkEntry> entries_;

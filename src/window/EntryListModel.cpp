@@ -123,6 +123,8 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
         const std::optional<std::string_view> text = reference_ ? reference_->shownText(entry) : std::nullopt;
         return text ? firstLine(reference_->codePage(), *text) : QString();
     }
+    case SoundColumn:
+        return toQString(session_.codePage(), session_.table().fields(entry).sound());
     case ChecksColumn:
         return checksWithFindings(entry);
     default:

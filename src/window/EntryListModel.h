@@ -18,7 +18,7 @@ namespace tw {
 // numbers, in ascending order, and reads every text from the tables when the view asks for it.
 class EntryListModel : public QAbstractTableModel {
 public:
-    enum Column { NumberColumn, TextColumn, ReferenceColumn, StateColumn, ChecksColumn, ColumnCount };
+    enum Column { NumberColumn, TextColumn, ReferenceColumn, StateColumn, SoundColumn, ChecksColumn, ColumnCount };
 
     explicit EntryListModel(const TableSession& session, QObject* parent = nullptr);
 

@@ -134,6 +134,7 @@ QTableView* EntryListWindow::makeList()
     // Wide enough for the seven digits of a table of millions of entries.
     columns->resizeSection(EntryListModel::NumberColumn, fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     columns->resizeSection(EntryListModel::StateColumn, 44);
+    columns->resizeSection(EntryListModel::SoundColumn, fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")) + 8);
     columns->resizeSection(EntryListModel::ChecksColumn, 90);
     return list;
 }
@@ -223,7 +224,7 @@ void EntryListWindow::applyTexts(const ToolTexts& texts)
     controls_.revertShown->setText(text(ToolText::Revert));
     controls_.revertRows->setText(text(ToolText::RevertEntries));
     model_->setHeaders({text(ToolText::NumberColumn), text(ToolText::TextColumn), text(ToolText::ReferenceColumn),
-                        text(ToolText::StateColumn), text(ToolText::ChecksColumn)});
+                        text(ToolText::StateColumn), text(ToolText::SoundColumn), text(ToolText::ChecksColumn)});
     applyFindingTexts();
     showFigures();
 }
@@ -323,6 +324,12 @@ void EntryListWindow::applyFindingTexts()
     for (const FindingTextDefinition& definition : FindingTextDefinitions)
         texts.findings.byKind[std::size_t(definition.kind)] = toUtf8(session_.codePage(), texts_[definition.kind]);
     controls_.findings->applyTexts(texts);
+}
+
+void EntryListWindow::placeBelowPanes(QWidget* panel)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(controls_.figures), panel);
 }
 
 void EntryListWindow::focusFilter()

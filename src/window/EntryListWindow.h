@@ -74,6 +74,8 @@ public:
     void setChecks(Spelling* spelling, DismissedFindings* dismissed);
     // Checks every entry again, after the dictionary learned a word.
     void checkAgain();
+    // Puts a panel of another view below the list and its panes, above the figures.
+    void placeBelowPanes(QWidget* panel);
     // Puts the focus into the filter field with its text all selected.
     void focusFilter();
 

@@ -42,6 +42,10 @@ public:
     // nothing on Cancel.
     virtual std::optional<QString> askText(QWidget* parent, const QString& caption, const QString& prompt,
                                            const QString& start) = 0;
+    // The number prompt: a whole number from `minimum` to `maximum`, starting with `start`; nothing
+    // on Cancel.
+    virtual std::optional<int> askNumber(QWidget* parent, const QString& caption, const QString& prompt, int start,
+                                         int minimum, int maximum) = 0;
     // The patch file dialogs; nothing on Cancel.
     virtual std::optional<QString> askSavePatchPath(QWidget* parent) = 0;
     virtual std::optional<QString> askOpenPatchPath(QWidget* parent) = 0;

@@ -95,6 +95,20 @@ std::optional<QString> QtPrompts::askText(QWidget* parent, const QString& captio
     return dialog.textValue();
 }
 
+std::optional<int> QtPrompts::askNumber(QWidget* parent, const QString& caption, const QString& prompt, int start,
+                                        int minimum, int maximum)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(minimum, maximum);
+    dialog.setIntValue(start);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
+}
+
 std::optional<QString> QtPrompts::askSavePatchPath(QWidget* parent)
 {
     return askFilePath(parent, QFileDialog::AcceptSave, PatchFiles);

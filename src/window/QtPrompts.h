@@ -21,6 +21,8 @@ public:
     void showError(QWidget* parent, const QString& message) override;
     std::optional<QString> askText(QWidget* parent, const QString& caption, const QString& prompt,
                                    const QString& start) override;
+    std::optional<int> askNumber(QWidget* parent, const QString& caption, const QString& prompt, int start,
+                                 int minimum, int maximum) override;
     std::optional<QString> askSavePatchPath(QWidget* parent) override;
     std::optional<QString> askOpenPatchPath(QWidget* parent) override;
     std::optional<QString> askSavePoPath(QWidget* parent) override;

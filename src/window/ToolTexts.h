@@ -22,6 +22,9 @@ enum class ToolText : std::size_t {
     RevertEntries, Revert, LoadedText,
     SpellingLanguage, SpellingLanguageHint, SpellingNone, AddToDictionary, NoSuggestions,
     OnlyWithFindings, ChecksColumn, FindingsLabel, NoFindings, Dismiss, DismissFailed,
+    AddEntries, AddEntriesHint, RemoveTrailing, RemoveTrailingHint, AddEntriesCaption, AddEntriesPrompt,
+    RemovedCaption, RemovedEntries, SoundColumn, SoundField, FlagsField, TextFlag, SoundFlag, StandardFlag,
+    TokensFlag, OtherFlags, VolumeField, PitchField, FlagsFollow, BadSoundName, BadFieldNumber,
 };
 
 struct ToolTextDefinition {
@@ -84,6 +87,27 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::NoFindings, "NoFindings", "No findings"},
     {ToolText::Dismiss, "Dismiss", "&Dismiss"},
     {ToolText::DismissFailed, "DismissFailed", "The dismissal could not be kept: %1"},
+    {ToolText::AddEntries, "AddEntries", "&Add Entries..."},
+    {ToolText::AddEntriesHint, "AddEntriesHint", "Add empty entries at the end of the table"},
+    {ToolText::RemoveTrailing, "RemoveTrailing", "Re&move Empty Entries at the End"},
+    {ToolText::RemoveTrailingHint, "RemoveTrailingHint", "Remove the entries at the end that have no text and no sound"},
+    {ToolText::AddEntriesCaption, "AddEntriesCaption", "Add Entries"},
+    {ToolText::AddEntriesPrompt, "AddEntriesPrompt", "How many empty entries to add at the end:"},
+    {ToolText::RemovedCaption, "RemovedCaption", "Remove Empty Entries"},
+    {ToolText::RemovedEntries, "RemovedEntries", "%1 empty entries were removed at the end."},
+    {ToolText::SoundColumn, "SoundColumn", "Sound"},
+    {ToolText::SoundField, "SoundField", "&Sound:"},
+    {ToolText::FlagsField, "FlagsField", "Flags:"},
+    {ToolText::TextFlag, "TextFlag", "Text"},
+    {ToolText::SoundFlag, "SoundFlag", "Sound"},
+    {ToolText::StandardFlag, "StandardFlag", "Standard message"},
+    {ToolText::TokensFlag, "TokensFlag", "Tokens"},
+    {ToolText::OtherFlags, "OtherFlags", "other bits: %1"},
+    {ToolText::VolumeField, "VolumeField", "&Volume variance:"},
+    {ToolText::PitchField, "PitchField", "&Pitch variance:"},
+    {ToolText::FlagsFollow, "FlagsFollow", "Flags follow the entry"},
+    {ToolText::BadSoundName, "BadSoundName", "\"%1\" is not a sound name: up to 8 letters, digits or signs, no space, none of \\ / : * ? \" < > |"},
+    {ToolText::BadFieldNumber, "BadFieldNumber", "%1 is not a number from 0 to %2"},
 });
 inline constexpr std::size_t ToolTextCount = ToolTextDefinitions.size();
 

@@ -64,6 +64,8 @@ void TForm1::bindCommands()
         {ui_.ToolsImportPo, ui_.ImportPO1, nullptr, [this] { ToolsImportPoExecute(); }},
         {ui_.ToolsUndoChange, ui_.UndoChange1, nullptr, [this] { ToolsUndoChangeExecute(); }},
         {ui_.ToolsRedoChange, ui_.RedoChange1, nullptr, [this] { ToolsRedoChangeExecute(); }},
+        {ui_.ToolsAddEntries, ui_.AddEntries1, nullptr, [this] { ToolsAddEntriesExecute(); }},
+        {ui_.ToolsRemoveTrailing, ui_.RemoveTrailing1, nullptr, [this] { ToolsRemoveTrailingExecute(); }},
     };
     for (const Command& entry : commands) {
         connect(entry.command, &QAction::triggered, this, [this, handler = entry.handler] { guarded(handler); });

@@ -2,6 +2,7 @@
 
 #include "check/DismissedFindings.h"
 #include "settings/IniFile.h"
+#include "window/EntryFieldsPanel.h"
 #include "window/EntryListWindow.h"
 #include "window/HistoryCommands.h"
 #include "window/LanguageTable.h"
@@ -94,11 +95,15 @@ public:
     void ToolsImportPoExecute();
     void ToolsUndoChangeExecute();
     void ToolsRedoChangeExecute();
+    void ToolsAddEntriesExecute();
+    void ToolsRemoveTrailingExecute();
 
     // The entry list, made at its first use; none before.
     EntryListWindow* entryList() const { return entryList_.get(); }
     // Tools > Spelling Language, whose entries are named "SpellingNone" and "Spelling_<language>".
     QMenu* spellingMenu() const { return spellingMenu_; }
+    // The shown entry's fields below the entry list's panes; none before the list is made.
+    EntryFieldsPanel* fieldsPanel() const { return fieldsPanel_; }
 
     void LoadData();
     // True when the table was written; a failure is reported and leaves Modified as it was.
@@ -135,6 +140,13 @@ private:
     void chooseEntryFromList(std::uint32_t entry, bool edit);
     void revertEntries(std::span<const std::uint32_t> entries);
     void historyStepTaken();
+    // Entries and their fields (Unit1Entries.cpp).
+    void attachFieldsPanel(EntryListWindow& list);
+    void editShownFields(const EntryFields& fields);
+    void setFlagsFollow(bool follow);
+    // The range label, the text box and WRITE after entries were added or removed.
+    void followEntryCount();
+    void showEntryRange();
     bool openReferenceTable(const std::string& path, CodePageId codePage);
     void restoreTools(const IniFile& settings);
     ToolOptions toolOptions() const;
@@ -206,6 +218,7 @@ private:
     // uses), so that they go first.
     std::unique_ptr<HistoryCommands> historyCommands_;
     std::unique_ptr<EntryListWindow> entryList_;
+    EntryFieldsPanel* fieldsPanel_ = nullptr; // a child of the entry list
 };
 
 } // namespace tw

@@ -30,14 +30,19 @@ void TForm1::LoadData()
     }
     // The range is that of the table in memory: after a failed first load there is none, and a
     // failed reload keeps the table it had.
-    ui_.Label3->setText(rangeCaption());
-    ui_.Label3->adjustSize();
+    showEntryRange();
     if (loaded) {
         ui_.Memo1->setReadOnly(!session_.lastEntry());
         showCurrentEntry();
     }
     ui_.FileSave->setEnabled(false);
     ui_.Button1->setEnabled(false);
+}
+
+void TForm1::showEntryRange()
+{
+    ui_.Label3->setText(rangeCaption());
+    ui_.Label3->adjustSize();
 }
 
 QString TForm1::rangeCaption() const

@@ -76,6 +76,7 @@ EntryListWindow& TForm1::ensureEntryList()
         if (const Result read = dismissedFindings_.read(); !read.ok())
             prompts_.showError(this, QString::fromStdString(read.reason()));
         entryList_->setChecks(textBoxSpelling_->spelling(), &dismissedFindings_);
+        attachFieldsPanel(*entryList_);
         if (storedTools_.ListWidth > 0 && storedTools_.ListHeight > 0) {
             entryList_->resize(storedTools_.ListWidth, storedTools_.ListHeight);
             entryList_->move(storedTools_.ListLeft, storedTools_.ListTop);
@@ -122,20 +123,25 @@ void TForm1::chooseEntryFromList(std::uint32_t entry, bool edit)
 
 void TForm1::ToolsUndoChangeExecute()
 {
-    if (session_.undoChange())
-        historyStepTaken();
+    // An undo that takes away every entry of a table shows none.
+    if (!session_.canUndoChange())
+        return;
+    session_.undoChange();
+    historyStepTaken();
 }
 
 void TForm1::ToolsRedoChangeExecute()
 {
-    if (session_.redoChange())
-        historyStepTaken();
+    if (!session_.canRedoChange())
+        return;
+    session_.redoChange();
+    historyStepTaken();
 }
 
 // The entry the step changed is shown as a search match is; WRITE follows Modified.
 void TForm1::historyStepTaken()
 {
-    showCurrentEntry();
+    followEntryCount();
     ui_.Button1->setEnabled(session_.Modified() == 1);
     if (session_.changedEntryCount() > 0)
         ui_.FileSave->setEnabled(true);
@@ -183,6 +189,7 @@ void TForm1::restoreTools(const IniFile& settings)
                                      " is not one the program supports."));
     }
     listOpensWithWindow_ = stored->ListOpen == 1;
+    session_.setFlagsFollowEntry(stored->FlagsFollowEntry == 1);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -210,6 +217,7 @@ ToolOptions TForm1::toolOptions() const
         options.ListWidth = entryList_->width();
         options.ListHeight = entryList_->height();
     }
+    options.FlagsFollowEntry = session_.flagsFollowEntry() ? 1 : 0;
     return options;
 }
 
@@ -233,6 +241,8 @@ void TForm1::applyToolTexts()
         {ui_.ToolsImportPo, ToolText::ImportPo, ToolText::ImportPoHint},
         {ui_.ToolsUndoChange, ToolText::UndoChange, ToolText::UndoChangeHint},
         {ui_.ToolsRedoChange, ToolText::RedoChange, ToolText::RedoChangeHint},
+        {ui_.ToolsAddEntries, ToolText::AddEntries, ToolText::AddEntriesHint},
+        {ui_.ToolsRemoveTrailing, ToolText::RemoveTrailing, ToolText::RemoveTrailingHint},
     };
     for (const auto& command : commands) {
         command.command->setText(text(command.caption));
@@ -241,6 +251,8 @@ void TForm1::applyToolTexts()
     applySpellingTexts();
     if (entryList_)
         entryList_->applyTexts(ToolTexts_);
+    if (fieldsPanel_)
+        fieldsPanel_->applyTexts(ToolTexts_);
 }
 
 } // namespace tw

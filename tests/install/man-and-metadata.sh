@@ -9,8 +9,9 @@ for program in talkwarden talkwarden-cli; do
   page=$(MANPATH="$prefix/share/man" MANWIDTH=200 man "$program" 2>&1) || fail "man $program: $page"
   grep -q -- "--version" <<<"$page" || fail "the man page of $program lacks --version"
 done
-MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q "po-export" || fail "the man page lacks po-export"
-MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q "check" || fail "the man page lacks check"
+for command in po-export check append set trim; do
+  MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q -- "$command" || fail "the man page lacks $command"
+done
 
 completion=$prefix/share/bash-completion/completions/talkwarden-cli
 [ -f "$completion" ] || fail "no bash completion at $completion"
@@ -23,6 +24,10 @@ words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
   COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
   _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
 [ "$words" = "tokens,tags" ] || fail "completion of --only tokens,ta gave: $words"
+words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
+  COMP_WORDS=(talkwarden-cli set game --); COMP_CWORD=3; COMP_LINE="talkwarden-cli set game --"; COMP_POINT=${#COMP_LINE}
+  _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$words" = "--codepage --help --sound --flags --volume --pitch --text" ] || fail "completion of set's options gave: $words"
 
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.talkwarden.Talkwarden.metainfo.xml" >/dev/null ||
   fail "the AppStream metadata does not validate"

@@ -15,7 +15,7 @@ namespace tw::testing {
 class ScriptedPrompts : public Prompts {
 public:
     struct Asked {
-        QString kind; // "message", "question", "error", "text", "save", "open", "save po", "open po", "font", "reference"
+        QString kind; // "message", "question", "error", "text", "save", "open", "save po", "open po", "font", "reference", "number"
         QString text;
         QString caption;
         QString detail; // the detail text of a message, the starting text of a prompt
@@ -24,6 +24,7 @@ public:
     std::vector<Asked> asked;
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> texts;
+    std::deque<std::optional<int>> numbers;
     std::deque<std::optional<QString>> paths;
     std::deque<std::optional<QFont>> fonts;
     std::deque<std::optional<ReferenceChoice>> references;
@@ -45,6 +46,13 @@ public:
     {
         asked.push_back({"text", prompt, caption, start});
         return take(texts, std::optional<QString>());
+    }
+    // The detail holds the start and the range, as "1 (1 to 9)".
+    std::optional<int> askNumber(QWidget*, const QString& caption, const QString& prompt, int start, int minimum,
+                                 int maximum) override
+    {
+        asked.push_back({"number", prompt, caption, QString("%1 (%2 to %3)").arg(start).arg(minimum).arg(maximum)});
+        return take(numbers, std::optional<int>());
     }
     std::optional<QString> askSavePatchPath(QWidget*) override
     {

@@ -306,7 +306,8 @@ private slots:
         QCOMPARE(entries(ui.Language1), QStringList({"English1", "Japanese1"}));
         QCOMPARE(entries(ui.Tools1),
                  QStringList({"EntryList1", "ReferenceTable1", "CloseReferenceTable1", "-", "ExportPO1", "ImportPO1", "-",
-                              "UndoChange1", "RedoChange1", "-", "SpellingLanguage1"}));
+                              "UndoChange1", "RedoChange1", "-", "AddEntries1", "RemoveTrailing1", "-",
+                              "SpellingLanguage1"}));
         QVERIFY(!ui.ToolsCloseReference->isEnabled());
         QCOMPARE(ui.SavePAT1->text(), QString("&Save PAT"));
         QVERIFY(!ui.SavePAT1->isEnabled());

@@ -1,0 +1,26 @@
+#include "cli/FolderEdit.h"
+
+#include <memory>
+
+namespace tw::cli {
+
+void addTrimCommand(CLI::App& app, int& status)
+{
+    auto folder = std::make_shared<std::string>();
+    CLI::App* command = app.add_subcommand(
+        "trim", "Removes the entries at the end of DIR/dialog.tlk that have no text and no sound, and says how many; "
+                "the previous file becomes DIR/dialog.bak.");
+    command->add_option("DIR", *folder, "the folder of dialog.tlk")->required();
+    runWithArguments(*command, status, [folder](const ArgumentText& arguments) {
+        return editInFolder(arguments, *folder, [](TableSession& session, FolderEditOutcome& outcome) {
+            const std::uint32_t removed = session.removeEmptyTrailingEntries();
+            outcome.changed = removed > 0;
+            outcome.printed = "Removed " + std::to_string(removed) + " empty entries at the end; the table has " +
+                              std::to_string(session.table().EntryCount()) + " entries.\n";
+            outcome.unchangedNote = "no empty entries at the end; nothing was written.";
+            return Result::success();
+        });
+    });
+}
+
+} // namespace tw::cli

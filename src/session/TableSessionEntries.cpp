@@ -1,0 +1,135 @@
+// The session's entries and their fields besides the text: the fields panel, Add Entries, Remove
+// Empty Entries at the End, and the command line's append, set and trim.
+#include "session/TableSession.h"
+
+#include "base/LittleEndian.h"
+
+namespace tw {
+namespace {
+
+TextChange textChange(std::uint32_t entry, std::string_view text)
+{
+    TextChange change {entry, {}, EntryText::copyOf(text)};
+    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(text.size()));
+    return change;
+}
+
+} // namespace
+
+void TableSession::setFlagsFollowEntry(bool follow)
+{
+    flagsFollowEntry_ = follow;
+    // A typing step holds the flags before it only when they followed from its first keystroke.
+    history_.endTyping();
+}
+
+void TableSession::followFlags(std::uint32_t entry)
+{
+    FieldChange change {entry, table_->fields(entry)};
+    change.Fields.setFlags(flagsFollowingEntry(change.Fields.flags(), table_->textBytes(entry), change.Fields.sound()));
+    table_->exchangeFields({&change, 1});
+}
+
+bool TableSession::editShownFields(const EntryFields& edited)
+{
+    if (!shownEntry_ || *shownEntry_ >= table_->EntryCount())
+        return false;
+    const std::uint32_t entry = *shownEntry_;
+    const EntryFields before = table_->fields(entry);
+    FieldChange change {entry, edited};
+    if (flagsFollowEntry_ && edited.sound() != before.sound())
+        change.Fields.setFlags(flagsFollowingEntry(edited.flags(), table_->textBytes(entry), edited.sound()));
+    if (change.Fields == before)
+        return false;
+    table_->exchangeFields({&change, 1});
+    if (!history_.isEditingFieldsOf(entry)) {
+        TableStep step;
+        step.fields.push_back(change);
+        history_.recordFieldEditing(entry, std::move(step));
+    }
+    Modified_ = 1;
+    tellEntryChanged(entry);
+    return true;
+}
+
+bool TableSession::changeEntry(std::uint32_t n, const EntryFields& fields, std::optional<std::string_view> text)
+{
+    TableStep step;
+    if (text && *text != table_->textBytes(n))
+        step.texts.push_back(textChange(n, *text));
+    if (fields != table_->fields(n))
+        step.fields.push_back({n, fields});
+    if (step.texts.empty() && step.fields.empty())
+        return false;
+    giveStep(*table_, step);
+    history_.record(std::move(step));
+    Modified_ = 1;
+    entriesChanged({n});
+    return true;
+}
+
+Result TableSession::addEntries(std::uint32_t count)
+{
+    return addEntriesWith(count, TableStep());
+}
+
+Result TableSession::appendEntries(std::span<const NewEntry> entries)
+{
+    const std::uint32_t first = table_->EntryCount();
+    TableStep step;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::uint32_t entry = first + static_cast<std::uint32_t>(i);
+        const NewEntry& added = entries[i];
+        if (!added.text.empty())
+            step.texts.push_back(textChange(entry, added.text));
+        FieldChange fields {entry, {}};
+        fields.Fields.setSound(added.sound);
+        if (flagsFollowEntry_)
+            fields.Fields.setFlags(flagsFollowingEntry(0, added.text, added.sound));
+        if (fields.Fields != EntryFields())
+            step.fields.push_back(fields);
+    }
+    return addEntriesWith(static_cast<std::uint32_t>(std::min<std::size_t>(entries.size(), UINT32_MAX)), std::move(step));
+}
+
+std::uint32_t TableSession::removeEmptyTrailingEntries()
+{
+    std::uint32_t count = table_->EntryCount();
+    while (count > 0 && table_->entry(count - 1).textLength() == 0 && table_->fields(count - 1).sound().empty())
+        --count;
+    const std::uint32_t removed = table_->EntryCount() - count;
+    if (removed == 0)
+        return 0;
+    TableStep step;
+    step.entryCount = table_->entriesRemoved(removed);
+    giveEntryCountStep(std::move(step), std::min(CurrentIndex_, count > 0 ? count - 1 : 0));
+    return removed;
+}
+
+// `step` holds what the added entries get besides being there.
+Result TableSession::addEntriesWith(std::uint32_t count, TableStep step)
+{
+    const std::uint32_t first = table_->EntryCount();
+    if (!table_->hasBeenLoaded())
+        return Result::failure("No talk table has been loaded, so no entry can be added.");
+    if (count == 0)
+        return Result::failure("0 entries cannot be added: give a number from 1 up.");
+    if (count > MostEntries - first)
+        return Result::failure(std::to_string(count) + " entries cannot be added to the " + std::to_string(first) +
+                               " of the table: a talk table holds at most " + std::to_string(MostEntries) + " entries.");
+    step.entryCount = table_->entriesAdded(count);
+    giveEntryCountStep(std::move(step), first);
+    return Result::success();
+}
+
+// Every change of the entry count passes here.
+void TableSession::giveEntryCountStep(TableStep step, std::uint32_t shown)
+{
+    giveStep(*table_, step);
+    history_.record(std::move(step));
+    Modified_ = 1;
+    tableChanged(TableChange::Texts);
+    moveTo(shown);
+}
+
+} // namespace tw

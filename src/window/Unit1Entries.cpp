@@ -1,0 +1,59 @@
+// The Tools commands and the entry list's panel for entries and their fields besides the text.
+#include "window/Unit1.h"
+
+namespace tw {
+
+void TForm1::attachFieldsPanel(EntryListWindow& list)
+{
+    fieldsPanel_ = new EntryFieldsPanel(
+        &list, session_, [this](const EntryFields& fields) { guarded([&] { editShownFields(fields); }); },
+        [this](bool follow) { guarded([&] { setFlagsFollow(follow); }); });
+    list.placeBelowPanes(fieldsPanel_);
+}
+
+// Stored at once, as typing is: the table has unsaved changes and WRITE is enabled.
+void TForm1::editShownFields(const EntryFields& fields)
+{
+    if (session_.editShownFields(fields))
+        ui_.Button1->setEnabled(true);
+}
+
+void TForm1::setFlagsFollow(bool follow)
+{
+    session_.setFlagsFollowEntry(follow);
+    toolsUsed_ = true;
+}
+
+void TForm1::ToolsAddEntriesExecute()
+{
+    const std::optional<int> count = prompts_.askNumber(this, text(ToolText::AddEntriesCaption),
+                                                        text(ToolText::AddEntriesPrompt), 1, 1, int(MostEntries));
+    if (!count)
+        return;
+    const Result added = session_.addEntries(static_cast<std::uint32_t>(*count));
+    if (!added.ok()) {
+        prompts_.showError(this, QString::fromStdString(added.reason()));
+        return;
+    }
+    followEntryCount();
+    ui_.Button1->setEnabled(true);
+}
+
+void TForm1::ToolsRemoveTrailingExecute()
+{
+    const std::uint32_t removed = session_.removeEmptyTrailingEntries();
+    if (removed > 0) {
+        followEntryCount();
+        ui_.Button1->setEnabled(true);
+    }
+    prompts_.showMessage(this, text(ToolText::RemovedEntries).arg(removed), text(ToolText::RemovedCaption), {});
+}
+
+void TForm1::followEntryCount()
+{
+    showEntryRange();
+    ui_.Memo1->setReadOnly(!session_.lastEntry());
+    showCurrentEntry();
+}
+
+} // namespace tw

@@ -1,0 +1,167 @@
+// append, set and trim on a game folder, info --entry and find --sound: the bytes they write, and
+// their refusals, which name the value and leave the folder as it was.
+#include "CliRun.h"
+#include "support/RecordBytes.h"
+#include "support/TableBuilder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace tw::testing {
+namespace {
+
+using namespace std::string_literals;
+
+// Entries 0 and 3 of the builder's table have the sound ABCDEFGH and DEFGHIJK.
+const TableBuilder Game = numberedTable(4);
+const std::uint32_t TextsEnd = 4 * 6;
+
+EntryFields fields(std::uint16_t flags, std::string_view sound, std::uint32_t volume = 0, std::uint32_t pitch = 0)
+{
+    EntryFields result;
+    result.setFlags(flags);
+    result.setSound(sound);
+    result.setVolume(volume);
+    result.setPitch(pitch);
+    return result;
+}
+
+TalkEntry record(std::uint32_t offset, std::string_view text, const EntryFields& given)
+{
+    TalkEntry entry = emptyRecord(offset, given);
+    entry.setTextLength(static_cast<std::uint32_t>(text.size()));
+    return entry;
+}
+
+class CliEntries : public ::testing::Test {
+protected:
+    CliEntries() { writeFile(folder / "dialog.tlk", Game.fileBytes()); }
+
+    std::string table() const { return readFile(folder / "dialog.tlk"); }
+    void expectUntouched() const
+    {
+        EXPECT_EQ(table(), Game.fileBytes());
+        EXPECT_FALSE(fileExists(folder / "dialog.bak"));
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(CliEntries, AppendWritesConsecutiveEntriesAndPrintsTheirNumbers)
+{
+    CliOutcome appended = runCli({"append", folder.path(), "--text", "Hello <CHARNAME>", "--sound", "greet01",
+                                  "--text", "-", "--sound", "bye"},
+                                 {}, "Bye\r\n");
+    ASSERT_EQ(appended.status, 0) << appended.err;
+    EXPECT_EQ(appended.out, "4\n5\n");
+    const TalkEntry hello = record(TextsEnd, "Hello <CHARNAME>", fields(1 | 2 | 8, "GREET01"));
+    const TalkEntry bye = record(TextsEnd + 16, "Bye\r\n", fields(1 | 2, "BYE"));
+    const std::string written = withRecordsAppended(Game.fileBytes(), {hello, bye}) + "Hello <CHARNAME>Bye\r\n";
+    EXPECT_EQ(table(), written);
+    EXPECT_EQ(readFile(folder / "dialog.bak"), Game.fileBytes());
+
+    // With --reuse an entry of that text and sound (in any case) is used, and a new one appended.
+    CliOutcome reused = runCli({"append", folder.path(), "--reuse", "--text", "Hello <CHARNAME>", "--sound",
+                                "Greet01", "--text", "text 1", "--sound", "", "--text", "text 0", "--sound", "X"});
+    ASSERT_EQ(reused.status, 0) << reused.err;
+    EXPECT_EQ(reused.out, "4\n1\n6\n"); // entry 0 plays another sound
+    EXPECT_EQ(readFile(folder / "dialog.bak"), written);
+
+    CliOutcome allReused = runCli({"append", folder.path(), "--reuse", "--text", "text 2"});
+    ASSERT_EQ(allReused.status, 0) << allReused.err;
+    EXPECT_EQ(allReused.out, "2\n");
+    EXPECT_EQ(readFile(folder / "dialog.bak"), written); // nothing written
+}
+
+TEST_F(CliEntries, SetChangesTheGivenFieldsAndKeepsTheOthers)
+{
+    CliOutcome set = runCli({"set", folder.path(), "3", "--sound", "vo_3", "--flags", "0x8104", "--volume",
+                             "4294967295", "--text", "longer text 3"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_NE(set.out.find("Flags: 33028 (standard message, other bits 33024)"), std::string::npos) << set.out;
+    TableBuilder changed = Game;
+    changed.texts[3] = "longer text 3";
+    std::string expected = changed.fileBytes();
+    TalkEntry entry = recordIn(expected, 3);
+    EntryFields edited = EntryFields::of(entry);
+    edited.setSound("VO_3");
+    edited.setFlags(0x8104);
+    edited.setVolume(4294967295u);
+    edited.putInto(entry); // the pitch stays as it was
+    expected.replace(HeaderSize + 3 * EntrySize, EntrySize, reinterpret_cast<const char*>(&entry), EntrySize);
+    EXPECT_EQ(table(), expected);
+
+    CliOutcome again = runCli({"set", folder.path(), "3", "--pitch", std::to_string(EntryFields::of(entry).pitch())});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.err.find("nothing was written"), std::string::npos);
+    EXPECT_EQ(readFile(folder / "dialog.bak"), Game.fileBytes());
+}
+
+TEST_F(CliEntries, TrimRemovesTheEmptyEntriesAtTheEnd)
+{
+    const TableBuilder withEmpty = TableBuilder(Game).add("").add("");
+    writeFile(folder / "dialog.tlk", withEmpty.fileBytes());
+    CliOutcome trimmed = runCli({"trim", folder.path()});
+    ASSERT_EQ(trimmed.status, 0) << trimmed.err;
+    EXPECT_EQ(trimmed.out, "Removed 2 empty entries at the end; the table has 4 entries.\n");
+    EXPECT_EQ(table(), Game.fileBytes());
+
+    CliOutcome none = runCli({"trim", folder.path()});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.err.find("nothing was written"), std::string::npos);
+    EXPECT_EQ(readFile(folder / "dialog.bak"), withEmpty.fileBytes());
+}
+
+TEST_F(CliEntries, BadInputIsRefusedNamingTheValueAndChangesNothing)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string named;
+    } cases[] = {
+        {{"append", folder.path(), "--text", "x", "--sound", "TOOLONG99"}, "\"TOOLONG99\""},
+        {{"append", folder.path(), "--text", "x", "--sound", "A*B"}, "\"A*B\""},
+        {{"append", folder.path(), "--text", "a", "--text", "b", "--text", "c", "--sound", "A", "--sound", "B"},
+         "2 times for 3 texts"},
+        {{"append", folder.path(), "--text", "-", "--text", "-"}, "one text only"},
+        {{"append", folder.path(), "--text", "\u20AC\u4E00"}, "U+4E00"},
+        {{"set", folder.path(), "4", "--volume", "1"}, "no entry 4"},
+        {{"set", folder.path(), "1", "--flags", "65536"}, "--flags 65536"},
+        {{"set", folder.path(), "1", "--volume", "4294967296"}, "--volume 4294967296"},
+        {{"set", folder.path(), "1", "--pitch", "-1"}, "--pitch -1"},
+        {{"set", folder.path(), "1", "--sound", "a b"}, "\"a b\""},
+        {{"set", folder.path(), "99999999999"}, "99999999999"},
+    };
+    for (const auto& c : cases) {
+        CliOutcome refused = runCli(c.arguments);
+        EXPECT_EQ(refused.status, 2) << c.arguments[1 + 2];
+        EXPECT_NE(refused.err.find(c.named), std::string::npos) << refused.err;
+        expectUntouched();
+    }
+}
+
+TEST_F(CliEntries, InfoShowsOneEntryAndFindListsTheEntriesThatPlayASound)
+{
+    CliOutcome info = runCli({"info", folder / "dialog.tlk", "--entry", "3"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, "Entry: 3\nText: text 3\nSound: DEFGHIJK\nFlags: 3 (text, sound)\nVolume variance: 3\n"
+                        "Pitch variance: " + std::to_string(0x83u << 24) + "\n");
+    CliOutcome json = runCli({"info", folder / "dialog.tlk", "--entry", "0", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json entry = nlohmann::json::parse(json.out);
+    EXPECT_EQ(entry["sound"], "ABCDEFGH");
+    EXPECT_EQ(entry["flags"], 0);
+    EXPECT_EQ(entry["text"], "text 0");
+    CliOutcome beyond = runCli({"info", folder / "dialog.tlk", "--entry", "4"});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_NE(beyond.err.find("no entry 4"), std::string::npos);
+
+    CliOutcome found = runCli({"find", folder / "dialog.tlk", "", "--sound", "defghijk"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, "3\n");
+    CliOutcome silent = runCli({"find", folder / "dialog.tlk", "text", "--sound", ""});
+    EXPECT_EQ(silent.out, "1\n2\n");
+    EXPECT_EQ(runCli({"find", folder / "dialog.tlk", "", "--sound", "NONE"}).status, 1);
+}
+
+} // namespace
+} // namespace tw::testing
