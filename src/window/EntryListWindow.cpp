@@ -177,7 +177,7 @@ void EntryListWindow::layOutControls()
     layout->addLayout(filters);
     layout->addWidget(splitter, 1);
     layout->addWidget(c.figures);
-    resize(460, 420);
+    resize(520, 560);
 }
 
 void EntryListWindow::connectControls()

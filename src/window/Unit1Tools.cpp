@@ -13,7 +13,7 @@
 namespace tw {
 namespace {
 
-constexpr QSize ListSizeBesideTheWindow(460, 420);
+constexpr QSize ListSizeBesideTheWindow(520, 560);
 
 } // namespace
 

@@ -343,7 +343,7 @@ private slots:
         const std::string reference = writeReference(referenceOfListTable());
         openReference(reference);
         list().move(30, 40);
-        list().resize(500, 400);
+        list().resize(500, 520);
         fixture->window->close();
         IniFile settings(FileSystem::real(), fixture->settingsPath());
         QCOMPARE(settings.readString("Tools", "ReferenceTable", "-"), reference);
@@ -354,7 +354,7 @@ private slots:
         fixture->openShown();
         QVERIFY(list().isVisible());
         QCOMPARE(QApplication::activeWindow(), fixture->window.get()); // the main window keeps the focus
-        QCOMPARE(list().size(), QSize(500, 400));
+        QCOMPARE(list().size(), QSize(500, 520));
         QCOMPARE(list().pos(), QPoint(30, 40));
         QCOMPARE(pane(), QString("Dragon Lair"));
         list().close();
