@@ -11,6 +11,12 @@ void TableHistory::clear()
     open_ = OpenStep::None;
 }
 
+void TableHistory::forgetCleanPoint()
+{
+    cleanPoint_.reset();
+    open_ = OpenStep::None;
+}
+
 void TableHistory::markClean()
 {
     cleanPoint_ = done_;

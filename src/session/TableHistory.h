@@ -26,6 +26,8 @@ public:
     void clear();
     // The table as it is is the clean point (a WRITE); the next keystroke begins a new step.
     void markClean();
+    // No state of the table matches the files any more (a WRITE that wrote only part of them).
+    void forgetCleanPoint();
     bool isClean() const { return cleanPoint_ == done_; }
 
     // Records changes already given to the table (each holding what it replaced) as one step; the

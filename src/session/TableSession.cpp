@@ -56,21 +56,70 @@ std::string TableSession::fileSystemTablePath()
     return codePage_.toFileSystem(TlkPath_);
 }
 
+std::string TableSession::fileSystemFemaleTablePath() const
+{
+    return codePage_.toFileSystem(TlkFolder_ + "dialogF.tlk");
+}
+
 Result TableSession::LoadData()
 {
     TW_TRY(readTalkTable(files_, findIgnoringCase(files_, fileSystemTablePath()), *table_));
+    loadFemaleTable();
     history_.clear();
     tableChanged(TableChange::Texts);
     moveTo(0);
     return Result::success();
 }
 
+// A female table that cannot be read is reported and not held, so that the table can still be
+// edited and a WRITE never replaces the female file with something else.
+void TableSession::loadFemaleTable()
+{
+    femaleTable_.reset();
+    femaleTableReadOnly_ = false;
+    femaleTableChanged_ = false;
+    femaleTableLoad_ = Result::success();
+    const std::string path = findIgnoringCase(files_, fileSystemFemaleTablePath());
+    FileStatus status;
+    if (files_.statusOf(path, status) == 0 && !status.exists)
+        return;
+    auto female = std::make_unique<TalkTable>();
+    femaleTableLoad_ = readTalkTable(files_, path, *female);
+    if (!femaleTableLoad_.ok())
+        return;
+    femaleTable_ = std::move(female);
+    if (femaleTable_->EntryCount() != table_->EntryCount()) {
+        femaleTableReadOnly_ = true;
+        femaleTableLoad_ = Result::failure("The female table \"" + path + "\" has " +
+                                           std::to_string(femaleTable_->EntryCount()) + " entries and \"" +
+                                           TlkPath_ + "\" has " + std::to_string(table_->EntryCount()) +
+                                           "; the game needs them equal, so the female table is shown read-only.");
+    }
+}
+
 Result TableSession::SaveData()
 {
     const TableFiles files = tableFilesFor(files_, fileSystemTablePath());
     TW_TRY(writeTalkTable(files_, *table_, files.table, files.backup));
+    const Result female = saveFemaleTable();
+    if (!female.ok()) {
+        // The table on disk is now newer than any state the history can return to.
+        history_.forgetCleanPoint();
+        return Result::failure(TlkPath_ + " was written, but the female table was not, and keeps its changes: " +
+                               female.reason());
+    }
     Modified_ = 0;
     history_.markClean();
+    return Result::success();
+}
+
+Result TableSession::saveFemaleTable()
+{
+    if (!femaleTable_ || !femaleTableChanged_)
+        return Result::success();
+    const TableFiles files = tableFilesFor(files_, fileSystemFemaleTablePath());
+    TW_TRY(writeTalkTable(files_, *femaleTable_, files.table, files.backup));
+    femaleTableChanged_ = false;
     return Result::success();
 }
 
@@ -136,6 +185,17 @@ bool TableSession::storeShownText(std::string_view textBoxText)
     if (!wasChanged)
         ++changedEntries_;
     tellEntryChanged(entry);
+    return true;
+}
+
+bool TableSession::storeShownFemaleText(std::string_view textBoxText)
+{
+    if (!femaleTable_ || femaleTableReadOnly_ || !shownEntry_ || *shownEntry_ >= femaleTable_->EntryCount())
+        return false;
+    femaleTable_->ReplaceEntryText(*shownEntry_, toStoredLineBreaks(textBoxText));
+    femaleTableChanged_ = true;
+    Modified_ = 1;
+    tellEntryChanged(*shownEntry_);
     return true;
 }
 

@@ -52,12 +52,28 @@ public:
     std::uint32_t SearchStart() const { return SearchStart_; }
     std::int32_t SearchStage() const { return SearchStage_; }
 
-    // Reads dialog.tlk from the folder. On success the user is at entry 0 and it is shown (no entry
-    // for an empty table); on failure everything is as it was. Modified is left as it was.
+    // Reads dialog.tlk from the folder, and dialogF.tlk beside it when the folder holds one. On
+    // success the user is at entry 0 and it is shown (no entry for an empty table); on failure
+    // everything is as it was. Modified is left as it was.
     Result LoadData();
-    // Writes the table to dialog.tlk in the folder, the previous file becoming dialog.bak. Success
-    // clears Modified; a failure changes nothing.
+    // Writes the table to dialog.tlk in the folder, the previous file becoming dialog.bak, then the
+    // female table to dialogF.tlk (its backup dialogF.bak) when it has changes. Success clears
+    // Modified. When the first write fails nothing changes; when the second does, the message says
+    // so, and the female table keeps its changes and Modified stays set.
     Result SaveData();
+
+    // The female table: the texts the game shows to a female character, held beside the table in
+    // the same code page when the folder holds dialogF.tlk; null otherwise.
+    const TalkTable* femaleTable() const { return femaleTable_.get(); }
+    // A female table whose entry count differs from the table's is held but never changed, since
+    // the game needs the two equal.
+    bool femaleTableReadOnly() const { return femaleTableReadOnly_; }
+    // What the last load found wrong with the female table (another entry count, or a file that
+    // could not be read and so is not held); success otherwise, also when there is none.
+    const Result& femaleTableLoad() const { return femaleTableLoad_; }
+    // Stores the female text box's text into the shown entry of the female table, as storeShownText
+    // does for the table; false when there is no entry shown or no female table that may change.
+    bool storeShownFemaleText(std::string_view textBoxText);
 
     // Stores the text box's text into the shown entry, each CR LF becoming LF; does nothing when no
     // entry is shown. True when it was stored (the table then has unsaved changes).
@@ -163,10 +179,17 @@ private:
     void tableChanged(TableChange change);
     void countChangedEntries();
     std::string fileSystemTablePath();
+    std::string fileSystemFemaleTablePath() const;
+    void loadFemaleTable();
+    Result saveFemaleTable();
 
     FileSystem& files_;
     const CodePage& codePage_;
     std::unique_ptr<TalkTable> table_;
+    std::unique_ptr<TalkTable> femaleTable_;
+    bool femaleTableReadOnly_ = false;
+    bool femaleTableChanged_ = false;
+    Result femaleTableLoad_ = Result::success();
     std::string TlkFolder_ = "0";
     std::string TlkPath_;
     std::int32_t Modified_ = 0;
