@@ -71,9 +71,19 @@ public:
     // What the last load found wrong with the female table (another entry count, or a file that
     // could not be read and so is not held); success otherwise, also when there is none.
     const Result& femaleTableLoad() const { return femaleTableLoad_; }
-    // Stores the female text box's text into the shown entry of the female table, as storeShownText
-    // does for the table; false when there is no entry shown or no female table that may change.
+    // Whether the female text of the shown entry can change: a female table that is not read-only
+    // holds the entry shown.
+    bool canEditFemaleText() const;
+    // Entry n's female text up to its first NUL, as the female text box shows it; empty when no
+    // female table holds entry n.
+    std::string_view femaleText(std::uint32_t n) const;
+    // Stores the female text box's text into the shown entry of the female table as storeShownText
+    // does for the table: CR LF becoming LF, every other byte kept, the keystrokes of one visit one
+    // step. False when the female text cannot change.
     bool storeShownFemaleText(std::string_view textBoxText);
+    // Gives the shown entry's female text the bytes of its text, as one step. False when the female
+    // text cannot change or already reads so.
+    bool femaleTextSameAsMale();
 
     // Stores the text box's text into the shown entry, each CR LF becoming LF; does nothing when no
     // entry is shown. True when it was stored (the table then has unsaved changes).
@@ -168,6 +178,9 @@ private:
     // Gives the changes to the table as one step of the history; the number of entries whose
     // bytes changed.
     std::size_t applyStep(std::vector<TextChange> changes);
+    // Gives the shown entry's female text these bytes; the step that holds what it replaced.
+    TableStep giveFemaleText(std::string_view bytes);
+    void femaleTextChanged();
     std::optional<std::uint32_t> stepTaken(const TableStep& step);
     // Adds `count` entries with what `step` gives them besides, when the table can take them.
     Result addEntriesWith(std::uint32_t count, TableStep step);

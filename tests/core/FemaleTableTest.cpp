@@ -161,3 +161,40 @@ TEST(FemaleTable, ADifferentEntryCountOrAnUnreadableFileIsReportedAndTheTableSti
     ASSERT_TRUE(pair.session.SaveData().ok());
     EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), "not a table");
 }
+
+TEST(FemaleTable, ItsTextChangesAreStepsOfTheHistory)
+{
+    PairFolder pair(tableOf({"he", "his", "him"}), tableOf({"sie", "ihr", "ihm"}));
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    ASSERT_TRUE(pair.session.goToEntry(1));
+    EXPECT_EQ(pair.session.femaleText(1), "ihr");
+    // Keystrokes of one visit are one step, every byte kept and CR LF stored as LF.
+    ASSERT_TRUE(pair.session.storeShownFemaleText("i"));
+    ASSERT_TRUE(pair.session.storeShownFemaleText("i\r\n\x81\x8D"));
+    EXPECT_EQ(pair.session.femaleTable()->textBytes(1), "i\n\x81\x8D");
+    EXPECT_EQ(pair.session.Modified(), 1);
+    EXPECT_EQ(pair.session.table().textBytes(1), "his");
+
+    ASSERT_TRUE(pair.session.goToEntry(2));
+    ASSERT_TRUE(pair.session.femaleTextSameAsMale());
+    EXPECT_EQ(pair.session.femaleText(2), "him");
+    EXPECT_FALSE(pair.session.femaleTextSameAsMale());
+
+    EXPECT_EQ(pair.session.undoChange(), 2u);
+    EXPECT_EQ(pair.session.femaleText(2), "ihm");
+    EXPECT_EQ(pair.session.undoChange(), 1u);
+    EXPECT_EQ(pair.session.femaleText(1), "ihr");
+    EXPECT_EQ(pair.session.Modified(), 0);
+    EXPECT_FALSE(pair.session.canUndoChange());
+    EXPECT_EQ(pair.session.redoChange(), 1u);
+    EXPECT_EQ(pair.session.femaleTable()->textBytes(1), "i\n\x81\x8D");
+    EXPECT_EQ(pair.session.Modified(), 1);
+
+    // A redone change is written as a typed one is; an undo back to the WRITE is clean again.
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), tableOf({"sie", "i\n\x81\x8D", "ihm"}).fileBytes());
+    ASSERT_TRUE(pair.session.redoChange());
+    EXPECT_EQ(pair.session.Modified(), 1);
+    ASSERT_TRUE(pair.session.undoChange());
+    EXPECT_EQ(pair.session.Modified(), 0);
+}
