@@ -11,6 +11,12 @@ void TableHistory::clear()
     open_ = OpenStep::None;
 }
 
+void TableHistory::forgetCleanPoint()
+{
+    cleanPoint_.reset();
+    open_ = OpenStep::None;
+}
+
 void TableHistory::markClean()
 {
     cleanPoint_ = done_;
@@ -33,6 +39,11 @@ void TableHistory::record(std::vector<TextChange> applied)
 void TableHistory::recordTyping(std::uint32_t entry, TableStep applied)
 {
     recordOpen(entry, std::move(applied), OpenStep::Typing);
+}
+
+void TableHistory::recordFemaleTyping(std::uint32_t entry, TableStep applied)
+{
+    recordOpen(entry, std::move(applied), OpenStep::FemaleTyping);
 }
 
 void TableHistory::recordFieldEditing(std::uint32_t entry, TableStep applied)
@@ -80,21 +91,21 @@ void TableHistory::dropOldest()
     }
 }
 
-const TableStep& TableHistory::undo(TalkTable& table)
+const TableStep& TableHistory::undo(TalkTable& table, TalkTable* femaleTable)
 {
     open_ = OpenStep::None;
-    return exchange(table, steps_[--done_], StepDirection::Undo);
+    return exchange(table, femaleTable, steps_[--done_], StepDirection::Undo);
 }
 
-const TableStep& TableHistory::redo(TalkTable& table)
+const TableStep& TableHistory::redo(TalkTable& table, TalkTable* femaleTable)
 {
     open_ = OpenStep::None;
-    return exchange(table, steps_[done_++], StepDirection::Redo);
+    return exchange(table, femaleTable, steps_[done_++], StepDirection::Redo);
 }
 
-const TableStep& TableHistory::exchange(TalkTable& table, Step& step, StepDirection direction)
+const TableStep& TableHistory::exchange(TalkTable& table, TalkTable* femaleTable, Step& step, StepDirection direction)
 {
-    exchangeStep(table, step.changes, direction);
+    exchangeStep(table, femaleTable, step.changes, direction);
     textBytes_ -= step.textBytes;
     step.textBytes = step.changes.heldBytes();
     textBytes_ += step.textBytes;

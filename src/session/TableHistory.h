@@ -26,6 +26,8 @@ public:
     void clear();
     // The table as it is is the clean point (a WRITE); the next keystroke begins a new step.
     void markClean();
+    // No state of the table matches the files any more (a WRITE that wrote only part of them).
+    void forgetCleanPoint();
     bool isClean() const { return cleanPoint_ == done_; }
 
     // Records changes already given to the table (each holding what it replaced) as one step; the
@@ -37,6 +39,9 @@ public:
     void recordTyping(std::uint32_t entry, TableStep applied);
     // Whether a keystroke into `entry` belongs to the open typing step.
     bool isTypingInto(std::uint32_t entry) const { return isOpen(entry, OpenStep::Typing); }
+    // The same for typing into the female text of `entry`.
+    void recordFemaleTyping(std::uint32_t entry, TableStep applied);
+    bool isFemaleTypingInto(std::uint32_t entry) const { return isOpen(entry, OpenStep::FemaleTyping); }
     // The same for edits of an entry's fields: those that follow each other are one step.
     void recordFieldEditing(std::uint32_t entry, TableStep applied);
     bool isEditingFieldsOf(std::uint32_t entry) const { return isOpen(entry, OpenStep::FieldEditing); }
@@ -46,13 +51,14 @@ public:
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
     // Takes the last done step back from the table, or gives the first undone one again; that
-    // step, now holding the other side. Only when canUndo() or canRedo().
-    const TableStep& undo(TalkTable& table);
-    const TableStep& redo(TalkTable& table);
+    // step, now holding the other side. Only when canUndo() or canRedo(). `femaleTable` takes the
+    // steps' female texts.
+    const TableStep& undo(TalkTable& table, TalkTable* femaleTable);
+    const TableStep& redo(TalkTable& table, TalkTable* femaleTable);
 
 private:
     // The step that later keystrokes or field edits of one entry join.
-    enum class OpenStep { None, Typing, FieldEditing };
+    enum class OpenStep { None, Typing, FemaleTyping, FieldEditing };
 
     struct Step {
         TableStep changes;
@@ -62,7 +68,7 @@ private:
     bool isOpen(std::uint32_t entry, OpenStep kind) const;
     void recordOpen(std::uint32_t entry, TableStep applied, OpenStep kind);
     void push(TableStep applied);
-    const TableStep& exchange(TalkTable& table, Step& step, StepDirection direction);
+    const TableStep& exchange(TalkTable& table, TalkTable* femaleTable, Step& step, StepDirection direction);
     void dropOldest();
 
     std::deque<Step> steps_;

@@ -27,6 +27,14 @@ void countInto(std::size_t* counted, std::size_t count)
         *counted = count;
 }
 
+// A change that gives entry n a copy of `bytes`.
+TextChange textChangeTo(std::uint32_t n, std::string_view bytes)
+{
+    TextChange change {n, {}, EntryText::copyOf(bytes)};
+    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(bytes.size()));
+    return change;
+}
+
 std::vector<std::uint32_t> entriesOf(const std::vector<TextChange>& changes)
 {
     std::vector<std::uint32_t> entries;
@@ -56,21 +64,70 @@ std::string TableSession::fileSystemTablePath()
     return codePage_.toFileSystem(TlkPath_);
 }
 
+std::string TableSession::fileSystemFemaleTablePath() const
+{
+    return codePage_.toFileSystem(TlkFolder_ + "dialogF.tlk");
+}
+
 Result TableSession::LoadData()
 {
     TW_TRY(readTalkTable(files_, findIgnoringCase(files_, fileSystemTablePath()), *table_));
+    loadFemaleTable();
     history_.clear();
     tableChanged(TableChange::Texts);
     moveTo(0);
     return Result::success();
 }
 
+// A female table that cannot be read is reported and not held, so that the table can still be
+// edited and a WRITE never replaces the female file with something else.
+void TableSession::loadFemaleTable()
+{
+    femaleTable_.reset();
+    femaleTableReadOnly_ = false;
+    femaleTableChanged_ = false;
+    femaleTableLoad_ = Result::success();
+    const std::string path = findIgnoringCase(files_, fileSystemFemaleTablePath());
+    FileStatus status;
+    if (files_.statusOf(path, status) == 0 && !status.exists)
+        return;
+    auto female = std::make_unique<TalkTable>();
+    femaleTableLoad_ = readTalkTable(files_, path, *female);
+    if (!femaleTableLoad_.ok())
+        return;
+    femaleTable_ = std::move(female);
+    if (femaleTable_->EntryCount() != table_->EntryCount()) {
+        femaleTableReadOnly_ = true;
+        femaleTableLoad_ = Result::failure("The female table \"" + path + "\" has " +
+                                           std::to_string(femaleTable_->EntryCount()) + " entries and \"" +
+                                           TlkPath_ + "\" has " + std::to_string(table_->EntryCount()) +
+                                           "; the game needs them equal, so the female table is shown read-only.");
+    }
+}
+
 Result TableSession::SaveData()
 {
     const TableFiles files = tableFilesFor(files_, fileSystemTablePath());
     TW_TRY(writeTalkTable(files_, *table_, files.table, files.backup));
+    const Result female = saveFemaleTable();
+    if (!female.ok()) {
+        // The table on disk is now newer than any state the history can return to.
+        history_.forgetCleanPoint();
+        return Result::failure(TlkPath_ + " was written, but the female table was not, and keeps its changes: " +
+                               female.reason());
+    }
     Modified_ = 0;
     history_.markClean();
+    return Result::success();
+}
+
+Result TableSession::saveFemaleTable()
+{
+    if (!femaleTable_ || !femaleTableChanged_)
+        return Result::success();
+    const TableFiles files = tableFilesFor(files_, fileSystemFemaleTablePath());
+    TW_TRY(writeTalkTable(files_, *femaleTable_, files.table, files.backup));
+    femaleTableChanged_ = false;
     return Result::success();
 }
 
@@ -123,8 +180,7 @@ bool TableSession::storeShownText(std::string_view textBoxText)
         table_->ReplaceEntryText(entry, stored);
     } else {
         TableStep step;
-        step.texts.push_back({entry, {}, EntryText::copyOf(stored)});
-        writeLittleEndian32(step.texts.back().TextLength, static_cast<std::uint32_t>(stored.size()));
+        step.texts.push_back(textChangeTo(entry, stored));
         giveStep(*table_, step);
         // The step holds the flags as they were before the visit, whatever its keystrokes do to them.
         if (flagsFollowEntry_) {
@@ -137,6 +193,57 @@ bool TableSession::storeShownText(std::string_view textBoxText)
         ++changedEntries_;
     tellEntryChanged(entry);
     return true;
+}
+
+bool TableSession::canEditFemaleText() const
+{
+    return femaleTable_ && !femaleTableReadOnly_ && shownEntry_ && *shownEntry_ < femaleTable_->EntryCount();
+}
+
+std::string_view TableSession::femaleText(std::uint32_t n) const
+{
+    if (!femaleTable_ || n >= femaleTable_->EntryCount())
+        return {};
+    return femaleTable_->shownText(n);
+}
+
+bool TableSession::storeShownFemaleText(std::string_view textBoxText)
+{
+    if (!canEditFemaleText())
+        return false;
+    const std::uint32_t entry = *shownEntry_;
+    const std::string stored = toStoredLineBreaks(textBoxText);
+    // As in the text box: the keystrokes of one visit are one step, one that changes no byte none.
+    if (history_.isFemaleTypingInto(entry))
+        femaleTable_->ReplaceEntryText(entry, stored);
+    else if (stored != femaleTable_->textBytes(entry))
+        history_.recordFemaleTyping(entry, giveFemaleText(stored));
+    femaleTextChanged();
+    return true;
+}
+
+bool TableSession::femaleTextSameAsMale()
+{
+    if (!canEditFemaleText() || table_->textBytes(*shownEntry_) == femaleTable_->textBytes(*shownEntry_))
+        return false;
+    history_.record(giveFemaleText(table_->textBytes(*shownEntry_)));
+    femaleTextChanged();
+    return true;
+}
+
+TableStep TableSession::giveFemaleText(std::string_view bytes)
+{
+    TableStep step;
+    step.femaleTexts.push_back(textChangeTo(*shownEntry_, bytes));
+    femaleTable_->exchangeTexts(step.femaleTexts);
+    return step;
+}
+
+void TableSession::femaleTextChanged()
+{
+    femaleTableChanged_ = true;
+    Modified_ = 1;
+    tellEntryChanged(*shownEntry_);
 }
 
 std::optional<std::string> TableSession::parseReferenceNumber(std::string_view typed)
@@ -241,20 +348,22 @@ std::optional<std::uint32_t> TableSession::undoChange()
 {
     if (!history_.canUndo())
         return std::nullopt;
-    return stepTaken(history_.undo(*table_));
+    return stepTaken(history_.undo(*table_, femaleTable_.get()));
 }
 
 std::optional<std::uint32_t> TableSession::redoChange()
 {
     if (!history_.canRedo())
         return std::nullopt;
-    return stepTaken(history_.redo(*table_));
+    return stepTaken(history_.redo(*table_, femaleTable_.get()));
 }
 
 // An undo or a redo is a change of the table, shown as a search match is.
 std::optional<std::uint32_t> TableSession::stepTaken(const TableStep& step)
 {
     Modified_ = history_.isClean() ? 0 : 1;
+    if (!step.femaleTexts.empty())
+        femaleTableChanged_ = true;
     std::vector<std::uint32_t> entries = step.changedEntries();
     if (step.entryCount) {
         tableChanged(TableChange::Texts);

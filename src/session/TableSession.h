@@ -52,12 +52,38 @@ public:
     std::uint32_t SearchStart() const { return SearchStart_; }
     std::int32_t SearchStage() const { return SearchStage_; }
 
-    // Reads dialog.tlk from the folder. On success the user is at entry 0 and it is shown (no entry
-    // for an empty table); on failure everything is as it was. Modified is left as it was.
+    // Reads dialog.tlk from the folder, and dialogF.tlk beside it when the folder holds one. On
+    // success the user is at entry 0 and it is shown (no entry for an empty table); on failure
+    // everything is as it was. Modified is left as it was.
     Result LoadData();
-    // Writes the table to dialog.tlk in the folder, the previous file becoming dialog.bak. Success
-    // clears Modified; a failure changes nothing.
+    // Writes the table to dialog.tlk in the folder, the previous file becoming dialog.bak, then the
+    // female table to dialogF.tlk (its backup dialogF.bak) when it has changes. Success clears
+    // Modified. When the first write fails nothing changes; when the second does, the message says
+    // so, and the female table keeps its changes and Modified stays set.
     Result SaveData();
+
+    // The female table: the texts the game shows to a female character, held beside the table in
+    // the same code page when the folder holds dialogF.tlk; null otherwise.
+    const TalkTable* femaleTable() const { return femaleTable_.get(); }
+    // A female table whose entry count differs from the table's is held but never changed, since
+    // the game needs the two equal.
+    bool femaleTableReadOnly() const { return femaleTableReadOnly_; }
+    // What the last load found wrong with the female table (another entry count, or a file that
+    // could not be read and so is not held); success otherwise, also when there is none.
+    const Result& femaleTableLoad() const { return femaleTableLoad_; }
+    // Whether the female text of the shown entry can change: a female table that is not read-only
+    // holds the entry shown.
+    bool canEditFemaleText() const;
+    // Entry n's female text up to its first NUL, as the female text box shows it; empty when no
+    // female table holds entry n.
+    std::string_view femaleText(std::uint32_t n) const;
+    // Stores the female text box's text into the shown entry of the female table as storeShownText
+    // does for the table: CR LF becoming LF, every other byte kept, the keystrokes of one visit one
+    // step. False when the female text cannot change.
+    bool storeShownFemaleText(std::string_view textBoxText);
+    // Gives the shown entry's female text the bytes of its text, as one step. False when the female
+    // text cannot change or already reads so.
+    bool femaleTextSameAsMale();
 
     // Stores the text box's text into the shown entry, each CR LF becoming LF; does nothing when no
     // entry is shown. True when it was stored (the table then has unsaved changes).
@@ -152,6 +178,9 @@ private:
     // Gives the changes to the table as one step of the history; the number of entries whose
     // bytes changed.
     std::size_t applyStep(std::vector<TextChange> changes);
+    // Gives the shown entry's female text these bytes; the step that holds what it replaced.
+    TableStep giveFemaleText(std::string_view bytes);
+    void femaleTextChanged();
     std::optional<std::uint32_t> stepTaken(const TableStep& step);
     // Adds `count` entries with what `step` gives them besides, when the table can take them.
     Result addEntriesWith(std::uint32_t count, TableStep step);
@@ -163,10 +192,17 @@ private:
     void tableChanged(TableChange change);
     void countChangedEntries();
     std::string fileSystemTablePath();
+    std::string fileSystemFemaleTablePath() const;
+    void loadFemaleTable();
+    Result saveFemaleTable();
 
     FileSystem& files_;
     const CodePage& codePage_;
     std::unique_ptr<TalkTable> table_;
+    std::unique_ptr<TalkTable> femaleTable_;
+    bool femaleTableReadOnly_ = false;
+    bool femaleTableChanged_ = false;
+    Result femaleTableLoad_ = Result::success();
     std::string TlkFolder_ = "0";
     std::string TlkPath_;
     std::int32_t Modified_ = 0;

@@ -12,13 +12,14 @@
 
 namespace tw {
 
-// One step of a table's history: entries added at the end or taken from it, texts and fields, any
-// of them together. Given to the table, each change takes what it replaced in exchange, so the
+// One step of a table's history: entries added at the end or taken from it, texts and fields, and
+// texts of the female table, any of them together. Given to the table, each change takes what it replaced in exchange, so the
 // same step given back undoes it.
 struct TableStep {
     std::optional<EntryCountChange> entryCount;
     std::vector<TextChange> texts;
     std::vector<FieldChange> fields;
+    std::vector<TextChange> femaleTexts;
 
     // The entries whose texts or fields the step changes, without those it adds or takes.
     std::vector<std::uint32_t> changedEntries() const;
@@ -31,7 +32,8 @@ struct TableStep {
 void giveStep(TalkTable& table, TableStep& step);
 
 enum class StepDirection { Undo, Redo };
-// Takes a given step back, or gives a step taken back again.
-void exchangeStep(TalkTable& table, TableStep& step, StepDirection direction);
+// Takes a given step back, or gives a step taken back again; its female texts go to `femaleTable`,
+// which is there whenever the step has any.
+void exchangeStep(TalkTable& table, TalkTable* femaleTable, TableStep& step, StepDirection direction);
 
 } // namespace tw

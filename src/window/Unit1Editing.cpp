@@ -28,6 +28,8 @@ void TForm1::LoadData()
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
         loaded = reported(session_.LoadData());
     }
+    if (loaded)
+        reported(session_.femaleTableLoad());
     // The range is that of the table in memory: after a failed first load there is none, and a
     // failed reload keeps the table it had.
     showEntryRange();

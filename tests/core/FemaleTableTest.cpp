@@ -1,0 +1,200 @@
+// The female table dialogF.tlk held, read and written beside dialog.tlk.
+#include "session/TableSession.h"
+
+#include "support/FailingFileSystem.h"
+#include "support/TableBuilder.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace tw;
+using namespace tw::testing;
+
+namespace {
+
+TableBuilder tableOf(std::initializer_list<std::string_view> texts)
+{
+    TableBuilder builder;
+    for (std::string_view text : texts)
+        builder.add(text);
+    return builder;
+}
+
+// A folder with a male and, under the given name, a female table, and a session over it.
+struct PairFolder {
+    TempFolder folder;
+    FailingFileSystem files;
+    TableSession session {files, codePage(CodePageId::Windows1252)};
+
+    PairFolder(const TableBuilder& male, const TableBuilder& female, const std::string& femaleName = "dialogF.tlk")
+    {
+        writeFile(folder / "dialog.tlk", male.fileBytes());
+        writeFile(folder / femaleName, female.fileBytes());
+        session.setTlkFolder(folder.path() + "/");
+    }
+    // Shows entry n and types both texts into it.
+    void type(const char* n, std::string_view male, std::string_view female)
+    {
+        session.parseReferenceNumber(n);
+        session.showCurrentEntry();
+        ASSERT_TRUE(session.storeShownText(male));
+        ASSERT_TRUE(session.storeShownFemaleText(female));
+    }
+};
+
+} // namespace
+
+TEST(FemaleTable, IsReadAndWrittenWithTheTableEachWithItsOwnBackupWhateverTheCaseOfItsName)
+{
+    for (const char* name : {"dialogF.tlk", "DIALOGF.TLK", "dialogf.tlk"}) {
+        SCOPED_TRACE(name);
+        const TableBuilder female = tableOf({"sie", "ihr", "\xE4\xF6\xFC"});
+        PairFolder pair(tableOf({"he", "his", "\xE4\xF6\xFC"}), female, name);
+        ASSERT_TRUE(pair.session.LoadData().ok());
+        ASSERT_NE(pair.session.femaleTable(), nullptr);
+        EXPECT_TRUE(pair.session.femaleTableLoad().ok());
+        EXPECT_FALSE(pair.session.femaleTableReadOnly());
+        EXPECT_EQ(pair.session.femaleTable()->textBytes(1), "ihr");
+
+        pair.type("1", "HIS", "IHR\r\nzwei\x81");
+        EXPECT_EQ(pair.session.Modified(), 1);
+        ASSERT_TRUE(pair.session.SaveData().ok());
+        EXPECT_EQ(pair.session.Modified(), 0);
+        EXPECT_EQ(readFile(pair.folder / "dialog.tlk"), tableOf({"he", "HIS", "\xE4\xF6\xFC"}).fileBytes());
+        EXPECT_EQ(readFile(pair.folder / name), tableOf({"sie", "IHR\nzwei\x81", "\xE4\xF6\xFC"}).fileBytes());
+        // The backup is named as dialog.bak is: as asked unless one is there in another case.
+        EXPECT_EQ(readFile(pair.folder / "dialogF.bak"), female.fileBytes());
+        EXPECT_FALSE(fileExists(pair.folder / "dialogF.tlk") && std::string(name) != "dialogF.tlk");
+
+        // A reload reads both again.
+        ASSERT_TRUE(pair.session.storeShownFemaleText("unsaved"));
+        ASSERT_TRUE(pair.session.LoadData().ok());
+        EXPECT_EQ(pair.session.femaleTable()->textBytes(1), "IHR\nzwei\x81");
+    }
+}
+
+TEST(FemaleTable, AnUnchangedFemaleTableIsNotWrittenAndAFolderWithoutOneHasNone)
+{
+    PairFolder pair(tableOf({"he"}), tableOf({"sie"}));
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    ASSERT_TRUE(pair.session.storeShownText("him"));
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_FALSE(fileExists(pair.folder / "dialogF.bak"));
+    EXPECT_TRUE(fileExists(pair.folder / "dialog.bak"));
+
+    // The female table goes once the folder no longer holds it.
+    std::filesystem::remove(pair.folder / "dialogF.tlk");
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    EXPECT_EQ(pair.session.femaleTable(), nullptr);
+    EXPECT_TRUE(pair.session.femaleTableLoad().ok());
+    EXPECT_FALSE(pair.session.storeShownFemaleText("sie"));
+    ASSERT_TRUE(pair.session.storeShownText("he"));
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_FALSE(fileExists(pair.folder / "dialogF.tlk"));
+}
+
+TEST(FemaleTable, ALinkIsWrittenThrough)
+{
+    TempFolder elsewhere;
+    writeFile(elsewhere / "female.tlk", tableOf({"sie"}).fileBytes());
+    PairFolder pair(tableOf({"he"}), tableOf({}));
+    std::filesystem::remove(pair.folder / "dialogF.tlk");
+    std::filesystem::create_symlink(elsewhere / "female.tlk", pair.folder / "dialogF.tlk");
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    pair.type("0", "he", "ihr");
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(pair.folder / "dialogF.tlk"));
+    EXPECT_EQ(readFile(elsewhere / "female.tlk"), tableOf({"ihr"}).fileBytes());
+}
+
+TEST(FemaleTable, AFailingSecondWriteSaysWhichWasWrittenAndKeepsTheFemaleChanges)
+{
+    PairFolder pair(tableOf({"he", "his"}), tableOf({"sie", "ihr"}));
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    ASSERT_TRUE(pair.session.storeShownText("him"));
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    const int createsPerWrite = pair.files.count(FileCall::Create);
+    ASSERT_GT(createsPerWrite, 0);
+
+    pair.type("1", "HIS", "IHR");
+    pair.files.fail(FileCall::Create, 2 * createsPerWrite + 1, ENOSPC);
+    const Result saved = pair.session.SaveData();
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.reason().find("dialog.tlk was written"), std::string::npos) << saved.reason();
+    EXPECT_NE(saved.reason().find("female table was not"), std::string::npos) << saved.reason();
+    EXPECT_EQ(pair.session.Modified(), 1);
+    EXPECT_EQ(readFile(pair.folder / "dialog.tlk"), tableOf({"him", "HIS"}).fileBytes());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), tableOf({"sie", "ihr"}).fileBytes());
+    EXPECT_FALSE(fileExists(pair.folder / "dialogF.bak"));
+
+    // Undoing back past the half-done WRITE cannot reach a state that matches the files.
+    ASSERT_TRUE(pair.session.undoChange());
+    EXPECT_EQ(pair.session.Modified(), 1);
+    ASSERT_TRUE(pair.session.redoChange());
+
+    // The next WRITE writes the female changes that were kept.
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(pair.session.Modified(), 0);
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), tableOf({"sie", "IHR"}).fileBytes());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.bak"), tableOf({"sie", "ihr"}).fileBytes());
+}
+
+TEST(FemaleTable, ADifferentEntryCountOrAnUnreadableFileIsReportedAndTheTableStillLoads)
+{
+    PairFolder pair(tableOf({"he", "his"}), tableOf({"sie"}));
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    EXPECT_FALSE(pair.session.femaleTableLoad().ok());
+    EXPECT_NE(pair.session.femaleTableLoad().reason().find("1 entries"), std::string::npos);
+    ASSERT_NE(pair.session.femaleTable(), nullptr);
+    EXPECT_TRUE(pair.session.femaleTableReadOnly());
+    EXPECT_FALSE(pair.session.storeShownFemaleText("ihr"));
+    ASSERT_TRUE(pair.session.storeShownText("him"));
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), tableOf({"sie"}).fileBytes());
+
+    writeFile(pair.folder / "dialogF.tlk", "not a table");
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    EXPECT_FALSE(pair.session.femaleTableLoad().ok());
+    EXPECT_EQ(pair.session.femaleTable(), nullptr);
+    ASSERT_TRUE(pair.session.storeShownText("he"));
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), "not a table");
+}
+
+TEST(FemaleTable, ItsTextChangesAreStepsOfTheHistory)
+{
+    PairFolder pair(tableOf({"he", "his", "him"}), tableOf({"sie", "ihr", "ihm"}));
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    ASSERT_TRUE(pair.session.goToEntry(1));
+    EXPECT_EQ(pair.session.femaleText(1), "ihr");
+    // Keystrokes of one visit are one step, every byte kept and CR LF stored as LF.
+    ASSERT_TRUE(pair.session.storeShownFemaleText("i"));
+    ASSERT_TRUE(pair.session.storeShownFemaleText("i\r\n\x81\x8D"));
+    EXPECT_EQ(pair.session.femaleTable()->textBytes(1), "i\n\x81\x8D");
+    EXPECT_EQ(pair.session.Modified(), 1);
+    EXPECT_EQ(pair.session.table().textBytes(1), "his");
+
+    ASSERT_TRUE(pair.session.goToEntry(2));
+    ASSERT_TRUE(pair.session.femaleTextSameAsMale());
+    EXPECT_EQ(pair.session.femaleText(2), "him");
+    EXPECT_FALSE(pair.session.femaleTextSameAsMale());
+
+    EXPECT_EQ(pair.session.undoChange(), 2u);
+    EXPECT_EQ(pair.session.femaleText(2), "ihm");
+    EXPECT_EQ(pair.session.undoChange(), 1u);
+    EXPECT_EQ(pair.session.femaleText(1), "ihr");
+    EXPECT_EQ(pair.session.Modified(), 0);
+    EXPECT_FALSE(pair.session.canUndoChange());
+    EXPECT_EQ(pair.session.redoChange(), 1u);
+    EXPECT_EQ(pair.session.femaleTable()->textBytes(1), "i\n\x81\x8D");
+    EXPECT_EQ(pair.session.Modified(), 1);
+
+    // A redone change is written as a typed one is; an undo back to the WRITE is clean again.
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), tableOf({"sie", "i\n\x81\x8D", "ihm"}).fileBytes());
+    ASSERT_TRUE(pair.session.redoChange());
+    EXPECT_EQ(pair.session.Modified(), 1);
+    ASSERT_TRUE(pair.session.undoChange());
+    EXPECT_EQ(pair.session.Modified(), 0);
+}
