@@ -16,21 +16,36 @@ TableFindings::TableFindings(CheckedTables tables, Options options) : tables_(ta
 
 void TableFindings::checkAll()
 {
-    const std::uint32_t referenceCount = tables_.reference ? tables_.reference->EntryCount() : 0;
-    findings_.assign(std::max(tables_.table.EntryCount(), referenceCount), {});
+    checkLater();
     for (std::uint32_t entry = 0; entry < findings_.size(); ++entry)
-        findings_[entry] = findingsOf(entry);
+        of(entry);
+}
+
+void TableFindings::checkLater()
+{
+    const std::uint32_t referenceCount = tables_.reference ? tables_.reference->EntryCount() : 0;
+    const std::uint32_t count = std::max(tables_.table.EntryCount(), referenceCount);
+    findings_.assign(count, {});
+    checked_.assign(count, false);
 }
 
 void TableFindings::checkEntry(std::uint32_t entry)
 {
-    if (entry < findings_.size())
+    if (entry < findings_.size()) {
         findings_[entry] = findingsOf(entry);
+        checked_[entry] = true;
+    }
 }
 
 const std::vector<Finding>& TableFindings::of(std::uint32_t entry) const
 {
-    return entry < findings_.size() ? findings_[entry] : NoFindings;
+    if (entry >= findings_.size())
+        return NoFindings;
+    if (!checked_[entry]) {
+        findings_[entry] = findingsOf(entry);
+        checked_[entry] = true;
+    }
+    return findings_[entry];
 }
 
 Result TableFindings::dismiss(const Finding& finding)
@@ -38,6 +53,7 @@ Result TableFindings::dismiss(const Finding& finding)
     if (!options_.dismissed || finding.entry >= findings_.size())
         return Result::failure("This finding cannot be dismissed.");
     TW_TRY(options_.dismissed->dismiss(options_.tablePath, finding, textFingerprint(textOf(finding.entry))));
+    of(finding.entry);
     std::erase(findings_[finding.entry], finding);
     return Result::success();
 }

@@ -39,8 +39,11 @@ public:
     // What is read must outlive the findings.
     TableFindings(CheckedTables tables, Options options);
 
-    // Checks every entry: when the checks begin, after a load or an import.
+    // Checks every entry now.
     void checkAll();
+    // Forgets what was found: each entry is checked when its findings are first asked for, so that
+    // a view of a large table does not wait for the checks of entries it never shows.
+    void checkLater();
     // Checks one entry again, after its text was stored.
     void checkEntry(std::uint32_t entry);
 
@@ -58,7 +61,9 @@ private:
 
     CheckedTables tables_;
     Options options_;
-    std::vector<std::vector<Finding>> findings_;
+    // Filled as entries are asked for; `checked_` says which hold their findings.
+    mutable std::vector<std::vector<Finding>> findings_;
+    mutable std::vector<bool> checked_;
 };
 
 } // namespace tw

@@ -264,7 +264,7 @@ void EntryListWindow::setChecks(Spelling* spelling, DismissedFindings* dismissed
 
 void EntryListWindow::checkAgain()
 {
-    findings_->checkAll();
+    findings_->checkLater();
     {
         FlagScope following(following_);
         model_->refilter();
@@ -280,7 +280,7 @@ void EntryListWindow::replaceFindings()
         CheckedTables {session_.table(), session_.codePage(), reference_ ? &reference_->table() : nullptr,
                        reference_ ? &reference_->codePage() : nullptr},
         TableFindings::Options {CheckSet::all(), spelling_, dismissed_, tablePath()});
-    findings->checkAll();
+    findings->checkLater();
     {
         FlagScope following(following_);
         // The model lets go of the findings before they go away.
