@@ -171,13 +171,15 @@ bool TableSession::storeShownText(std::string_view textBoxText)
     Modified_ = 1;
     const bool wasChanged = table_->PatchMark(entry) == 1;
     const std::string stored = toStoredLineBreaks(textBoxText);
-    // The keystrokes of one visit are one step; one that leaves the bytes as they are is none.
+    // The keystrokes of one visit are one step. One that leaves the bytes as they are changes
+    // nothing that a step could take back, so it stores nothing (no mark either): only Modified
+    // says that the text box was changed.
     if (history_.isTypingInto(entry)) {
         table_->ReplaceEntryText(entry, stored);
         if (flagsFollowEntry_)
             followFlags(entry);
     } else if (stored == table_->textBytes(entry)) {
-        table_->ReplaceEntryText(entry, stored);
+        return true;
     } else {
         TableStep step;
         step.texts.push_back(textChangeTo(entry, stored));

@@ -120,6 +120,7 @@ TEST(TableHistory, RulesOfSteps)
         EXPECT_FALSE(game.session.importPatch(game.patch("bad.pat", patchRecord(9, "x"))).ok());
         game.type(1, {"text 1"});
         EXPECT_FALSE(game.session.canUndoChange());
+        EXPECT_EQ(game.session.table().PatchMark(1), 0); // nothing to export either
         EXPECT_EQ(game.session.Modified(), 1); // a stored change all the same
     }
     // A load or RELOAD starts a new history, unsaved changes or not.
