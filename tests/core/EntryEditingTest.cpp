@@ -8,6 +8,8 @@
 #include "support/TableSnapshot.h"
 #include "support/TempFolder.h"
 
+#include "support/LoadedSession.h"
+
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -16,16 +18,8 @@ using namespace std::string_literals;
 
 namespace {
 
-struct GameFolder {
-    TempFolder folder;
-    TableSession session {FileSystem::real(), codePage(CodePageId::Windows1252)};
-
-    explicit GameFolder(const TableBuilder& table = numberedTable(3))
-    {
-        writeFile(folder / "dialog.tlk", table.fileBytes());
-        session.setTlkFolder(folder.path() + "/");
-        EXPECT_TRUE(session.LoadData().ok());
-    }
+struct GameFolder : LoadedSession {
+    explicit GameFolder(const TableBuilder& table = numberedTable(3)) : LoadedSession(table) {}
     std::string written()
     {
         EXPECT_TRUE(session.SaveData().ok());

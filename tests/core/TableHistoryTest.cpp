@@ -6,6 +6,8 @@
 #include "support/TableSnapshot.h"
 #include "support/TempFolder.h"
 
+#include "support/LoadedSession.h"
+
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -13,16 +15,8 @@ using namespace tw::testing;
 
 namespace {
 
-struct HistoryOverFolder {
-    TempFolder folder;
-    TableSession session {FileSystem::real(), codePage(CodePageId::Windows1252)};
-
-    explicit HistoryOverFolder(const TableBuilder& table = numberedTable(5))
-    {
-        writeFile(folder / "dialog.tlk", table.fileBytes());
-        session.setTlkFolder(folder.path() + "/");
-        EXPECT_TRUE(session.LoadData().ok());
-    }
+struct HistoryOverFolder : LoadedSession {
+    explicit HistoryOverFolder(const TableBuilder& table = numberedTable(5)) : LoadedSession(table) {}
     // Shows entry n and types each of `keystrokes` into it in turn, as the text box stores them.
     void type(std::uint32_t n, std::initializer_list<std::string_view> keystrokes)
     {
