@@ -2,6 +2,7 @@
 // gives its reason; an accepted one leaves every entry either as it was or marked, with the texts
 // still back to back.
 #include "Property.h"
+#include "fileio/WholeFile.h"
 #include "exchange/PoImport.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TableBuilder.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t changed = 0;
     std::string contents;
-    Result imported = readPoFile(files, po, contents);
+    Result imported = readWholeFile(files, po, contents, FileLock::Exclusive);
     if (imported.ok())
         imported = importPoContents(*table, codePage(CodePageId::Windows1252), contents, po, &changed);
     if (!imported.ok()) {

@@ -2,7 +2,6 @@
 
 #include "base/LittleEndian.h"
 #include "exchange/PoCatalog.h"
-#include "fileio/WholeFile.h"
 #include "text/Utf8Text.h"
 
 #include <map>
@@ -91,11 +90,6 @@ Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_
     if (changedTexts)
         *changedTexts = changed;
     return Result::success();
-}
-
-Result readPoFile(FileSystem& fileSystem, const std::string& path, std::string& contents)
-{
-    return readWholeFile(fileSystem, path, contents, FileLock::Exclusive);
 }
 
 } // namespace tw

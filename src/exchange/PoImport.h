@@ -26,7 +26,4 @@ Result readPoChanges(const TalkTable& table, const CodePage& codePage, std::stri
 Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_view contents,
                         const std::string& where, std::size_t* changedTexts = nullptr);
 
-// The contents of the PO file at `path`, read whole.
-Result readPoFile(FileSystem& fileSystem, const std::string& path, std::string& contents);
-
 } // namespace tw

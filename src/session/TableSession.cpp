@@ -2,6 +2,7 @@
 
 #include "exchange/PoImport.h"
 #include "fileio/NameIgnoringCase.h"
+#include "fileio/WholeFile.h"
 #include "patch/PatchFile.h"
 #include "talktable/TableFiles.h"
 #include "talktable/TalkTableFile.h"
@@ -323,7 +324,7 @@ Result TableSession::importPatchContents(std::string contents, const std::string
 Result TableSession::importPo(const std::string& path, std::size_t* changedTexts)
 {
     std::string contents;
-    Result read = readPoFile(files_, path, contents);
+    Result read = readWholeFile(files_, path, contents, FileLock::Exclusive);
     if (!read.ok())
         return atEntry0(read);
     return importPoContents(contents, path, changedTexts);

@@ -442,6 +442,7 @@ void EntryListWindow::tableChanged(TableChange change)
     followMainWindow();
     if (change == TableChange::Texts) {
         showReferenceText();
+        loadedPaneEntry_.reset();
         showLoadedText();
         showFindings();
     }
@@ -483,8 +484,11 @@ void EntryListWindow::showLoadedText()
     const Controls& c = controls_;
     for (QWidget* part : std::initializer_list<QWidget*> {c.loadedLabel, c.loadedPane, c.revertShown})
         part->setVisible(changed);
-    if (changed)
+    // A text as loaded stays as it is until the next load, so typing does not fill the pane again.
+    const std::optional<std::uint32_t> loaded = changed ? shown : std::nullopt;
+    if (loaded && loaded != loadedPaneEntry_)
         c.loadedPane->setPlainText(textBoxText(session_.codePage(), session_.loadedText(*shown)));
+    loadedPaneEntry_ = loaded;
 }
 
 void EntryListWindow::revertSelectedRows()

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QAction;
@@ -123,6 +124,8 @@ private:
     // True while the list changes its rows or selection itself: a row that becomes current then
     // was not chosen by the user.
     bool following_ = false;
+    // The entry whose text as loaded the pane holds; none while it is hidden.
+    std::optional<std::uint32_t> loadedPaneEntry_;
 };
 
 } // namespace tw
