@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/Result.h"
-#include "fileio/FileSystem.h"
 #include "talktable/TalkTable.h"
 #include "text/CodePage.h"
 
