@@ -168,7 +168,7 @@ TEST(PoImport, PassesOverFuzzyObsoleteAndUntranslatedMessages)
                                   "msgctxt \"1\"\nmsgid \"Good\"\nmsgstr \"\"\n\n"
                                   "#~ msgctxt \"2\"\n#~ msgid \"Gold\"\n#~ msgstr \"Old\"\n");
     std::size_t changed = 1;
-    ASSERT_TRUE(importPoContents(*exchange.russian, codePage(CodePageId::Windows1251), po, "x.po", &changed).ok());
+    ASSERT_TRUE(importPoContents(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), po, "x.po", &changed).ok());
     EXPECT_EQ(changed, 0u);
     EXPECT_EQ(textsOf(*exchange.russian), before);
 }
@@ -200,7 +200,7 @@ TEST(PoImport, RefusesAFileThatCannotBeReadWholeAndChangesNothing)
         Exchange exchange;
         exchange.russian->setPatchMark(0, 0);
         const std::string before = textsOf(*exchange.russian);
-        const Result imported = importPoContents(*exchange.russian, codePage(CodePageId::Windows1251), c.po, "x.po");
+        const Result imported = importPoContents(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), c.po, "x.po");
         ASSERT_FALSE(imported.ok()) << c.what;
         EXPECT_NE(imported.reason().find(c.reason), std::string::npos) << c.what << ": " << imported.reason();
         EXPECT_EQ(textsOf(*exchange.russian), before) << c.what;
@@ -211,7 +211,7 @@ TEST(PoImport, TakesTheSameTextTwiceForOneEntry)
 {
     Exchange exchange;
     const std::string po = poFile("msgctxt \"1\"\nmsgid \"x\"\nmsgstr \"a\"\n\nmsgctxt \"1\"\nmsgid \"y\"\nmsgstr \"a\"\n");
-    ASSERT_TRUE(importPoContents(*exchange.russian, codePage(CodePageId::Windows1251), po, "x.po").ok());
+    ASSERT_TRUE(importPoContents(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), po, "x.po").ok());
     EXPECT_EQ(exchange.russian->textBytes(1), "a");
 }
 
