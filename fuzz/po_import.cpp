@@ -21,13 +21,6 @@ const testing::TableBuilder Small =
 const testing::TableBuilder SmallFemale =
     testing::TableBuilder().add("null").add("eins").add("two\nlines").add("").add("vier\0x"s);
 
-std::unique_ptr<TalkTable> loaded(const testing::TableBuilder& builder)
-{
-    auto table = std::make_unique<TalkTable>();
-    builder.loadInto(*table);
-    return table;
-}
-
 // How many texts differ from the original's; every one must be marked.
 std::size_t changedTexts(const TalkTable& table, const TalkTable& original)
 {
@@ -51,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string po = "input.po";
     files.putFile(po, std::string(reinterpret_cast<const char*>(data), size));
 
-    static const auto original = loaded(Small);
-    static const auto originalFemale = loaded(SmallFemale);
-    const auto table = loaded(Small);
-    const auto female = loaded(SmallFemale);
+    static const auto original = Small.loaded();
+    static const auto originalFemale = SmallFemale.loaded();
+    const auto table = Small.loaded();
+    const auto female = SmallFemale.loaded();
 
     std::size_t changed = 0;
     std::string contents;
