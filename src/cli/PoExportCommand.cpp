@@ -35,7 +35,7 @@ Result readFemaleTableBeside(const std::string& tablePath, std::unique_ptr<TalkT
     female = std::make_unique<TalkTable>();
     const Result read = readTalkTable(FileSystem::real(), *path, *female);
     if (!read.ok())
-        return Result::failure(read.reason() + " (--no-female leaves the female texts out)");
+        return Result::failure(read.reason() + " --no-female leaves the female table out.");
     return Result::success();
 }
 
