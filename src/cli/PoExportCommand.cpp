@@ -70,7 +70,7 @@ void addPoExportCommand(CLI::App& app, int& status)
         "po-export", "Writes a PO file of a table: msgctxt the entry number, msgid the reference table's text (or the "
                      "table's own), msgstr the table's text where it differs from that. When TABLE is a dialog.tlk "
                      "whose folder holds dialogF.tlk, an entry whose female text differs from its text gets a second "
-                     "message, msgctxt \"N/female\", msgstr the female text.");
+                     "message, msgctxt \"N/female\", msgstr the female text (--no-female leaves them out).");
     command->add_option("TABLE", options->table, "the talk table (dialog.tlk)")->required();
     command->add_option("--reference", options->reference, "the table in the source language")->type_name("REF.tlk");
     command
