@@ -72,7 +72,7 @@ struct ExportedTables {
             messages.push_back(messageFor(table, source(), n));
         if (!female || !textsDiffer(shownText(table, n), shownText(*female, n)))
             return;
-        if (own || entries == PoEntries::All || isChanged(*female, reference, n)) {
+        if (own || isChanged(*female, reference, n)) {
             messages.push_back(messageFor(*female, source(), n));
             messages.back().context = femaleContext(n);
         }
