@@ -71,6 +71,7 @@ Seeds poSeeds()
         {"fuzzy-and-obsolete", header + "#, fuzzy\nmsgctxt \"0\"\nmsgid \"a\"\nmsgstr \"b\"\n\n#~ msgctxt \"1\"\n#~ msgid \"c\"\n#~ msgstr \"d\"\n"},
         {"twice", header + "msgctxt \"4\"\nmsgid \"x\"\nmsgstr \"\xC3\xA9\"\n\nmsgctxt \"4\"\nmsgid \"y\"\nmsgstr \"\xE2\x82\xAC\"\n"},
         {"syntax-error", header + "msgctxt \"1\"\nmsgid \"x\"\nmsgstr y\n"},
+        {"female", header + "msgctxt \"2\"\nmsgid \"two\"\nmsgstr \"zwei\"\n\nmsgctxt \"2/female\"\nmsgid \"two\"\nmsgstr \"sie\"\n"},
     };
 }
 

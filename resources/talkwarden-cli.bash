@@ -45,10 +45,11 @@ _talkwarden_cli()
         search) options+=" --from --json" ;;
         diff) options+=" -o --output --json" ;;
         find) options+=" --match-case --whole --regex --only-changed-against --sound --json" ;;
-        po-export) options+=" --reference --reference-codepage --changed-only -o --output" ;;
+        po-export) options+=" --reference --reference-codepage --changed-only --no-female -o --output" ;;
         check) options+=" --reference --reference-codepage --spelling --only --json" ;;
-        append) options+=" --text --sound --reuse" ;;
-        set) options+=" --sound --flags --volume --pitch --text" ;;
+        apply | trim) options+=" --female" ;;
+        append) options+=" --text --sound --reuse --female" ;;
+        set) options+=" --sound --flags --volume --pitch --text --female" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -7,7 +7,7 @@ namespace tw::cli {
 namespace {
 
 struct AppendOptions {
-    std::string folder;
+    TableFolder folder;
     std::vector<std::string> texts;
     std::vector<std::string> sounds;
     bool reuse = false;
@@ -80,8 +80,9 @@ void addAppendCommand(CLI::App& app, int& status)
     auto options = std::make_shared<AppendOptions>();
     CLI::App* command = app.add_subcommand(
         "append", "Adds entries at the end of DIR/dialog.tlk and prints their numbers, one a line; the previous file "
-                  "becomes DIR/dialog.bak. Their flags say whether they have a text, a sound and tokens.");
-    command->add_option("DIR", options->folder, "the folder of dialog.tlk")->required();
+                  "becomes DIR/dialog.bak (with --female, DIR/dialogF.tlk and DIR/dialogF.bak). Their flags say "
+                  "whether they have a text, a sound and tokens.");
+    addFolderArgument(*command, options->folder);
     command->add_option("--text", options->texts, "the new entry's text, - for standard input (taken as it is); "
                                                   "each --text gives the next entry")
         ->required()
@@ -92,6 +93,7 @@ void addAppendCommand(CLI::App& app, int& status)
         ->allow_extra_args(false);
     command->add_flag("--reuse", options->reuse,
                       "an entry that already holds exactly that text and sound is used instead (its number printed)");
+    addFemaleFlag(*command, options->folder);
     runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runAppend(arguments, *options); });
 }
 

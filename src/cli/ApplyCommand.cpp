@@ -7,7 +7,7 @@ namespace {
 
 struct ApplyOptions {
     std::string patch;
-    std::string folder;
+    TableFolder folder;
 };
 
 } // namespace
@@ -16,9 +16,11 @@ void addApplyCommand(CLI::App& app, int& status)
 {
     auto options = std::make_shared<ApplyOptions>();
     CLI::App* command = app.add_subcommand(
-        "apply", "Imports a patch file into DIR/dialog.tlk and writes it, the previous file becoming DIR/dialog.bak.");
+        "apply", "Imports a patch file into DIR/dialog.tlk and writes it, the previous file becoming DIR/dialog.bak "
+                 "(with --female, DIR/dialogF.tlk and DIR/dialogF.bak).");
     command->add_option("PATCH", options->patch, "the patch file (*.pat), - for standard input")->required();
-    command->add_option("DIR", options->folder, "the folder of dialog.tlk")->required();
+    addFolderArgument(*command, options->folder);
+    addFemaleFlag(*command, options->folder);
     runWithArguments(*command, status, [options](const ArgumentText& arguments) {
         return importIntoFolder(arguments, options->patch, options->folder,
                                 [](TableSession& session, const Input& input, std::size_t* changedTexts) {

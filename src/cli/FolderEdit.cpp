@@ -4,13 +4,25 @@
 
 namespace tw::cli {
 
-int editInFolder(const ArgumentText& arguments, const std::string& folderArgument, const SessionEdit& edit)
+void addFolderArgument(CLI::App& command, TableFolder& folder)
 {
-    std::string folder = arguments.path(folderArgument);
-    if (!folder.empty() && !folder.ends_with('/'))
-        folder += '/'; // an empty DIR is the current folder
+    command.add_option("DIR", folder.folder, "the folder of dialog.tlk")->required();
+}
+
+void addFemaleFlag(CLI::App& command, TableFolder& folder)
+{
+    command.add_flag("--female", folder.female,
+                     "work on DIR/dialogF.tlk, the female table, instead of dialog.tlk (its backup DIR/dialogF.bak)");
+}
+
+int editInFolder(const ArgumentText& arguments, const TableFolder& folder, const SessionEdit& edit)
+{
+    std::string path = arguments.path(folder.folder);
+    if (!path.empty() && !path.ends_with('/'))
+        path += '/'; // an empty DIR is the current folder
     TableSession session(FileSystem::real(), arguments.codePage());
-    session.setTlkFolder(arguments.codePage().fromFileSystem(folder));
+    session.setTlkFolder(arguments.codePage().fromFileSystem(path));
+    session.setFemaleTableAlone(folder.female);
     Result result = session.LoadData();
     FolderEditOutcome outcome;
     if (result.ok())
@@ -20,7 +32,7 @@ int editInFolder(const ArgumentText& arguments, const std::string& folderArgumen
     if (!result.ok())
         return reportFailure(result.reason());
     if (!outcome.changed && !outcome.unchangedNote.empty())
-        // Writing an unchanged table would only replace dialog.bak with a copy of dialog.tlk.
+        // Writing an unchanged table would only replace the backup with a copy of the table.
         std::fprintf(stderr, "talkwarden-cli: %s\n", outcome.unchangedNote.c_str());
     return outcome.printed.empty() ? Success : writeStandardOutput(outcome.printed);
 }

@@ -8,6 +8,16 @@
 
 namespace tw::cli {
 
+// The folder whose table a command edits: DIR/dialog.tlk, or with --female DIR/dialogF.tlk alone.
+struct TableFolder {
+    std::string folder;
+    bool female = false;
+};
+// Adds DIR to the command's arguments, after those added before.
+void addFolderArgument(CLI::App& command, TableFolder& folder);
+// Adds --female.
+void addFemaleFlag(CLI::App& command, TableFolder& folder);
+
 // What an edit of a folder's table did.
 struct FolderEditOutcome {
     bool changed = false;
@@ -16,8 +26,9 @@ struct FolderEditOutcome {
 };
 using SessionEdit = std::function<Result(TableSession& session, FolderEditOutcome& outcome)>;
 
-// Loads FOLDER/dialog.tlk, edits it and, when the edit changed it, writes it, the previous file
-// becoming dialog.bak; then prints what the edit did. A refused edit writes and prints nothing.
-int editInFolder(const ArgumentText& arguments, const std::string& folderArgument, const SessionEdit& edit);
+// Loads the folder's table, edits it and, when the edit changed it, writes it, the previous file
+// becoming its backup (dialog.bak, or dialogF.bak); then prints what the edit did. A refused edit
+// writes and prints nothing.
+int editInFolder(const ArgumentText& arguments, const TableFolder& folder, const SessionEdit& edit);
 
 } // namespace tw::cli

@@ -1,17 +1,15 @@
 #include "cli/FolderImport.h"
 
-#include "cli/FolderEdit.h"
-
 namespace tw::cli {
 
-int importIntoFolder(const ArgumentText& arguments, const std::string& inputArgument,
-                     const std::string& folderArgument, const SessionImport& import)
+int importIntoFolder(const ArgumentText& arguments, const std::string& inputArgument, const TableFolder& folder,
+                     const SessionImport& import)
 {
     Input input;
     const Result read = readInput(arguments, inputArgument, input);
     if (!read.ok())
         return reportFailure(read.reason());
-    return editInFolder(arguments, folderArgument, [&](TableSession& session, FolderEditOutcome& outcome) {
+    return editInFolder(arguments, folder, [&](TableSession& session, FolderEditOutcome& outcome) {
         std::size_t changedTexts = 0;
         TW_TRY(import(session, input, &changedTexts));
         outcome.changed = changedTexts > 0;

@@ -8,7 +8,7 @@ namespace tw::cli {
 namespace {
 
 struct SetOptions {
-    std::string folder;
+    TableFolder folder;
     std::uint32_t entry = 0;
     std::optional<std::string> sound;
     std::optional<std::string> flags;
@@ -84,8 +84,9 @@ void addSetCommand(CLI::App& app, int& status)
     auto options = std::make_shared<SetOptions>();
     CLI::App* command = app.add_subcommand(
         "set", "Gives entry N of DIR/dialog.tlk the fields and the text given, the others kept, and prints the "
-               "entry; the previous file becomes DIR/dialog.bak.");
-    command->add_option("DIR", options->folder, "the folder of dialog.tlk")->required();
+               "entry; the previous file becomes DIR/dialog.bak (with --female, DIR/dialogF.tlk and "
+               "DIR/dialogF.bak).");
+    addFolderArgument(*command, options->folder);
     command->add_option("N", options->entry, "the entry's reference number")->required();
     command->add_option("--sound", options->sound,
                         "the sound resource (up to 8 characters, stored in upper case), \"\" for none");
@@ -94,6 +95,7 @@ void addSetCommand(CLI::App& app, int& status)
     command->add_option("--volume", options->volume, "the volume variance, 0 to 4294967295");
     command->add_option("--pitch", options->pitch, "the pitch variance, 0 to 4294967295");
     command->add_option("--text", options->text, "the text, - for standard input (taken as it is)");
+    addFemaleFlag(*command, options->folder);
     runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runSet(arguments, *options); });
 }
 

@@ -6,11 +6,12 @@ namespace tw::cli {
 
 void addTrimCommand(CLI::App& app, int& status)
 {
-    auto folder = std::make_shared<std::string>();
+    auto folder = std::make_shared<TableFolder>();
     CLI::App* command = app.add_subcommand(
         "trim", "Removes the entries at the end of DIR/dialog.tlk that have no text and no sound, and says how many; "
-                "the previous file becomes DIR/dialog.bak.");
-    command->add_option("DIR", *folder, "the folder of dialog.tlk")->required();
+                "the previous file becomes DIR/dialog.bak (with --female, DIR/dialogF.tlk and DIR/dialogF.bak).");
+    addFolderArgument(*command, *folder);
+    addFemaleFlag(*command, *folder);
     runWithArguments(*command, status, [folder](const ArgumentText& arguments) {
         return editInFolder(arguments, *folder, [](TableSession& session, FolderEditOutcome& outcome) {
             const std::uint32_t removed = session.removeEmptyTrailingEntries();

@@ -1,11 +1,13 @@
 #include "exchange/PoExport.h"
 
 #include "exchange/PoCatalog.h"
+#include "exchange/PoContext.h"
 #include "fileio/ReplaceFile.h"
 #include "text/TextComparison.h"
 #include "text/Utf8Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace tw {
@@ -35,7 +37,7 @@ PoMessage messageFor(const PoTable& table, const PoTable& source, std::uint32_t 
 {
     PoMessage message;
     message.hasContext = true;
-    message.context = std::to_string(n);
+    message.context = entryContext(n);
     message.source = toUtf8(source.codePage, source.table.shownText(n));
     if (textsDiffer(shownText(table, n), shownText(source, n)))
         message.translation = toUtf8(table.codePage, table.table.shownText(n));
@@ -45,32 +47,65 @@ PoMessage messageFor(const PoTable& table, const PoTable& source, std::uint32_t 
     return message;
 }
 
+Result sameEntryCount(const std::string& what, std::uint32_t theirs, std::uint32_t count)
+{
+    if (theirs == count)
+        return Result::success();
+    return Result::failure("The " + what + " has " + std::to_string(theirs) + " entries and the table " +
+                           std::to_string(count) + "; they must have the same count.");
+}
+
+// The tables that one export reads.
+struct ExportedTables {
+    const PoTable& table;
+    const PoTable* reference;
+    std::optional<PoTable> female;
+    PoEntries entries;
+
+    const PoTable& source() const { return reference ? *reference : table; }
+
+    // The entry's own message, and its female one when its female text reads differently.
+    void addMessages(std::uint32_t n, std::vector<PoMessage>& messages) const
+    {
+        const bool own = entries == PoEntries::All || isChanged(table, reference, n);
+        if (own)
+            messages.push_back(messageFor(table, source(), n));
+        if (!female || !textsDiffer(shownText(table, n), shownText(*female, n)))
+            return;
+        if (own || isChanged(*female, reference, n)) {
+            messages.push_back(messageFor(*female, source(), n));
+            messages.back().context = femaleContext(n);
+        }
+    }
+};
+
 } // namespace
 
-Result formatPo(const PoTable& table, const PoTable* reference, PoEntries entries, std::string& bytes)
+Result formatPo(const PoTable& table, const PoTable* reference, PoEntries entries, std::string& bytes,
+                const TalkTable* femaleTable)
 {
     const std::uint32_t count = table.table.EntryCount();
-    if (reference && reference->table.EntryCount() != count)
-        return Result::failure("The reference table has " + std::to_string(reference->table.EntryCount()) +
-                               " entries and the table " + std::to_string(count) + "; they must have the same count.");
-    const PoTable& source = reference ? *reference : table;
+    if (reference)
+        TW_TRY(sameEntryCount("reference table", reference->table.EntryCount(), count));
+    if (femaleTable)
+        TW_TRY(sameEntryCount("female table", femaleTable->EntryCount(), count));
+    ExportedTables exported {table, reference, std::nullopt, entries};
+    if (femaleTable)
+        exported.female.emplace(PoTable {*femaleTable, table.codePage});
     std::vector<PoMessage> messages;
     for (std::uint32_t n = 0; n < count; ++n) {
         // An empty msgid is the PO file's header.
-        if (source.table.shownText(n).empty())
-            continue;
-        if (entries == PoEntries::Changed && !isChanged(table, reference, n))
-            continue;
-        messages.push_back(messageFor(table, source, n));
+        if (!exported.source().table.shownText(n).empty())
+            exported.addMessages(n, messages);
     }
     return formatPoCatalog(messages, bytes);
 }
 
 Result exportPo(FileSystem& fileSystem, const PoTable& table, const PoTable* reference, PoEntries entries,
-                const std::string& path)
+                const std::string& path, const TalkTable* femaleTable)
 {
     std::string bytes;
-    TW_TRY(formatPo(table, reference, entries, bytes));
+    TW_TRY(formatPo(table, reference, entries, bytes, femaleTable));
     return replaceFileContents(fileSystem, path, bytes);
 }
 

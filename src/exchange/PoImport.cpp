@@ -2,6 +2,7 @@
 
 #include "base/LittleEndian.h"
 #include "exchange/PoCatalog.h"
+#include "exchange/PoContext.h"
 #include "text/Utf8Text.h"
 
 #include <map>
@@ -11,38 +12,72 @@
 namespace tw {
 namespace {
 
-// The entry number a msgctxt names: decimal digits only, below the entry count.
-Result entryNumberOf(const PoMessage& message, std::uint32_t entryCount, const std::string& where,
-                     std::uint32_t& n)
+// The tables that a PO file's texts go to.
+struct ImportedTables {
+    const TalkTable& table;
+    const TalkTable* female;
+};
+
+using TextsByEntry = std::map<std::uint32_t, std::string>;
+
+// The texts a file gives, by entry, for the table and for the female table.
+struct ImportedTexts {
+    TextsByEntry table;
+    TextsByEntry female;
+};
+
+// What the reasons call the text that a message gives.
+std::string textName(const ContextTarget& target, std::uint32_t n)
 {
-    const std::string& context = message.context;
-    const bool digits = message.hasContext && !context.empty() && context.size() <= 10 &&
-                        context.find_first_not_of("0123456789") == std::string::npos;
-    const std::uint64_t value = digits ? std::stoull(context) : 0;
+    return (target.female ? "the female text of entry " : "entry ") + std::to_string(n);
+}
+
+// The entry number a msgctxt names: decimal digits only, below the entry count of its table.
+Result entryNumberOf(const PoMessage& message, const ContextTarget& target, std::uint32_t entryCount,
+                     const std::string& where, std::uint32_t& n)
+{
+    const std::string_view number = target.number;
+    const bool digits = message.hasContext && !number.empty() && number.size() <= 10 &&
+                        number.find_first_not_of("0123456789") == std::string_view::npos;
+    const std::uint64_t value = digits ? std::stoull(std::string(number)) : 0;
     if (!digits || value >= entryCount)
         return Result::failure("\"" + where + "\" has a message (msgid \"" + message.source.substr(0, 40) + "\") whose msgctxt \"" +
-                               context + "\" is no entry of the table, which has " + std::to_string(entryCount) +
-                               " entries.");
+                               message.context + "\" is no entry of the " + (target.female ? "female table" : "table") +
+                               ", which has " + std::to_string(entryCount) + " entries.");
     n = static_cast<std::uint32_t>(value);
     return Result::success();
 }
 
+// The table that a message's text goes to; a female text without a female table refuses the file.
+Result tableOf(const ImportedTables& tables, const PoMessage& message, const ContextTarget& target,
+               const std::string& where, const TalkTable*& table)
+{
+    if (target.female && !tables.female)
+        return Result::failure("\"" + where + "\" has a female text (msgctxt \"" + message.context +
+                               "\"), but there is no female table (dialogF.tlk) to take it.");
+    table = target.female ? tables.female : &tables.table;
+    return Result::success();
+}
+
 // Every text the file gives, by entry, checked whole.
-Result textsOf(const TalkTable& table, const CodePage& codePage, const std::vector<PoMessage>& messages,
-               const std::string& where, std::map<std::uint32_t, std::string>& texts)
+Result textsOf(const ImportedTables& tables, const CodePage& codePage, const std::vector<PoMessage>& messages,
+               const std::string& where, ImportedTexts& texts)
 {
     for (const PoMessage& message : messages) {
         if (message.translation.empty() || message.fuzzy)
             continue;
+        const ContextTarget target = targetOf(message.context);
+        const TalkTable* table = nullptr;
+        TW_TRY(tableOf(tables, message, target, where, table));
         std::uint32_t n = 0;
-        TW_TRY(entryNumberOf(message, table.EntryCount(), where, n));
+        TW_TRY(entryNumberOf(message, target, table->EntryCount(), where, n));
         std::string bytes;
         const Result converted = fromUtf8(codePage, message.translation, bytes);
         if (!converted.ok())
-            return Result::failure("\"" + where + "\", entry " + std::to_string(n) + ": " + converted.reason());
-        const auto [found, added] = texts.emplace(n, bytes);
+            return Result::failure("\"" + where + "\", " + textName(target, n) + ": " + converted.reason());
+        const auto [found, added] = (target.female ? texts.female : texts.table).emplace(n, bytes);
         if (!added && found->second != bytes)
-            return Result::failure("\"" + where + "\" has two messages for entry " + std::to_string(n) +
+            return Result::failure("\"" + where + "\" has two messages for " + textName(target, n) +
                                    " with different texts.");
     }
     return Result::success();
@@ -60,20 +95,31 @@ TextChange changeOf(const TalkTable& table, std::uint32_t n, std::string_view te
     return change;
 }
 
+std::vector<TextChange> changesOf(const TalkTable& table, const TextsByEntry& texts)
+{
+    std::vector<TextChange> changes;
+    changes.reserve(texts.size());
+    for (const auto& [n, text] : texts)
+        changes.push_back(changeOf(table, n, text));
+    return changes;
+}
+
 } // namespace
 
-Result readPoChanges(const TalkTable& table, const CodePage& codePage, std::string_view contents,
-                     const std::string& where, std::vector<TextChange>& changes)
+Result readPoChanges(const TalkTable& table, const TalkTable* femaleTable, const CodePage& codePage,
+                     std::string_view contents, const std::string& where, PoChanges& changes)
 {
-    std::vector<TextChange> read;
+    PoChanges read;
     try {
-        std::map<std::uint32_t, std::string> texts;
+        const ImportedTables tables {table, femaleTable};
+        ImportedTexts texts;
         std::vector<PoMessage> messages;
         TW_TRY(parsePoCatalog(contents, where, messages));
-        TW_TRY(textsOf(table, codePage, messages, where, texts));
-        read.reserve(texts.size());
-        for (const auto& [n, text] : texts)
-            read.push_back(changeOf(table, n, text));
+        TW_TRY(textsOf(tables, codePage, messages, where, texts));
+        read.texts = changesOf(table, texts.table);
+        // A file with female texts is refused without a female table, so it has none here.
+        if (femaleTable)
+            read.femaleTexts = changesOf(*femaleTable, texts.female);
     } catch (const std::bad_alloc&) {
         return Result::failure("There is not enough memory to read \"" + where + "\".");
     }
@@ -81,12 +127,14 @@ Result readPoChanges(const TalkTable& table, const CodePage& codePage, std::stri
     return Result::success();
 }
 
-Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_view contents,
+Result importPoContents(TalkTable& table, TalkTable* femaleTable, const CodePage& codePage, std::string_view contents,
                         const std::string& where, std::size_t* changedTexts)
 {
-    std::vector<TextChange> changes;
-    TW_TRY(readPoChanges(table, codePage, contents, where, changes));
-    const std::size_t changed = table.exchangeTexts(changes);
+    PoChanges changes;
+    TW_TRY(readPoChanges(table, femaleTable, codePage, contents, where, changes));
+    std::size_t changed = table.exchangeTexts(changes.texts);
+    if (femaleTable)
+        changed += femaleTable->exchangeTexts(changes.femaleTexts);
     if (changedTexts)
         *changedTexts = changed;
     return Result::success();

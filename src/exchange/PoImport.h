@@ -11,18 +11,28 @@
 
 namespace tw {
 
-// The changes that a whole PO file makes to `table`, in entry order: every message with a msgstr
-// gives the entry its msgctxt names that text, converted from UTF-8 into `codePage`, and marks it.
-// Messages without a msgstr, fuzzy ones (a translator's guess, not yet a translation) and obsolete
-// ones are passed over. The file is checked whole: a syntax error, an entry number that is not one
-// of the table's, a character the code page cannot hold and two messages with different texts for
-// one entry refuse it with the reason. `where` names the contents in reasons.
-Result readPoChanges(const TalkTable& table, const CodePage& codePage, std::string_view contents,
-                     const std::string& where, std::vector<TextChange>& changes);
+// The changes that a PO file makes, each list in entry order: to the table, and to the female
+// table beside it.
+struct PoChanges {
+    std::vector<TextChange> texts;
+    std::vector<TextChange> femaleTexts;
+};
 
-// Reads a whole PO file into `table`, as a patch import does; a refused file leaves the table as
-// it was. `changedTexts` counts the entries whose bytes the import changed.
-Result importPoContents(TalkTable& table, const CodePage& codePage, std::string_view contents,
+// The changes that a whole PO file makes to `table`: every message with a msgstr gives the entry
+// its msgctxt names that text, converted from UTF-8 into `codePage`, and marks it; a msgctxt
+// "N/female" names entry N of `femaleTable` (in the same code page) instead. Messages without a
+// msgstr, fuzzy ones (a translator's guess, not yet a translation) and obsolete ones are passed
+// over. The file is checked whole: a syntax error, an entry number that is not one of its table's,
+// a female text without a female table, a character the code page cannot hold and two messages
+// with different texts for one text refuse it with the reason. `where` names the contents in
+// reasons.
+Result readPoChanges(const TalkTable& table, const TalkTable* femaleTable, const CodePage& codePage,
+                     std::string_view contents, const std::string& where, PoChanges& changes);
+
+// Reads a whole PO file into `table` and `femaleTable` (none when null), as a patch import does; a
+// refused file leaves both as they were. `changedTexts` counts the texts whose bytes the import
+// changed, in both tables.
+Result importPoContents(TalkTable& table, TalkTable* femaleTable, const CodePage& codePage, std::string_view contents,
                         const std::string& where, std::size_t* changedTexts = nullptr);
 
 } // namespace tw

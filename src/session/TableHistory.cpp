@@ -29,13 +29,6 @@ void TableHistory::record(TableStep applied)
     open_ = OpenStep::None;
 }
 
-void TableHistory::record(std::vector<TextChange> applied)
-{
-    TableStep step;
-    step.texts = std::move(applied);
-    record(std::move(step));
-}
-
 void TableHistory::recordTyping(std::uint32_t entry, TableStep applied)
 {
     recordOpen(entry, std::move(applied), OpenStep::Typing);

@@ -33,7 +33,6 @@ public:
     // Records changes already given to the table (each holding what it replaced) as one step; the
     // steps that could be redone are gone.
     void record(TableStep applied);
-    void record(std::vector<TextChange> applied);
     // The same for the first stored keystroke of a visit to `entry`: later keystrokes into the same
     // entry belong to this step until typing ends.
     void recordTyping(std::uint32_t entry, TableStep applied);

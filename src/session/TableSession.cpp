@@ -61,13 +61,13 @@ std::optional<std::uint32_t> TableSession::lastEntry() const
 
 std::string TableSession::fileSystemTablePath()
 {
-    TlkPath_ = TlkFolder_ + "dialog.tlk";
+    TlkPath_ = femaleTableAlone_ ? TlkFolder_ + std::string(FemaleTableName) : TlkFolder_ + "dialog.tlk";
     return codePage_.toFileSystem(TlkPath_);
 }
 
 std::string TableSession::fileSystemFemaleTablePath() const
 {
-    return codePage_.toFileSystem(TlkFolder_ + "dialogF.tlk");
+    return codePage_.toFileSystem(TlkFolder_ + std::string(FemaleTableName));
 }
 
 Result TableSession::LoadData()
@@ -88,18 +88,19 @@ void TableSession::loadFemaleTable()
     femaleTableReadOnly_ = false;
     femaleTableChanged_ = false;
     femaleTableLoad_ = Result::success();
-    const std::string path = findIgnoringCase(files_, fileSystemFemaleTablePath());
-    FileStatus status;
-    if (files_.statusOf(path, status) == 0 && !status.exists)
+    if (femaleTableAlone_)
+        return;
+    const std::optional<std::string> path = findExistingTable(files_, fileSystemFemaleTablePath());
+    if (!path)
         return;
     auto female = std::make_unique<TalkTable>();
-    femaleTableLoad_ = readTalkTable(files_, path, *female);
+    femaleTableLoad_ = readTalkTable(files_, *path, *female);
     if (!femaleTableLoad_.ok())
         return;
     femaleTable_ = std::move(female);
     if (femaleTable_->EntryCount() != table_->EntryCount()) {
         femaleTableReadOnly_ = true;
-        femaleTableLoad_ = Result::failure("The female table \"" + path + "\" has " +
+        femaleTableLoad_ = Result::failure("The female table \"" + *path + "\" has " +
                                            std::to_string(femaleTable_->EntryCount()) + " entries and \"" +
                                            TlkPath_ + "\" has " + std::to_string(table_->EntryCount()) +
                                            "; the game needs them equal, so the female table is shown read-only.");
@@ -332,19 +333,31 @@ Result TableSession::importPo(const std::string& path, std::size_t* changedTexts
 
 Result TableSession::importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts)
 {
-    std::vector<TextChange> changes;
-    Result read = readPoChanges(*table_, codePage_, contents, where, changes);
+    PoChanges changes;
+    Result read = readPoChanges(*table_, femaleTable_.get(), codePage_, contents, where, changes);
+    if (read.ok() && !changes.femaleTexts.empty() && femaleTableReadOnly_)
+        read = Result::failure("\"" + where + "\" has female texts, but the female table is read-only: its entry count " +
+                               "differs from that of \"" + TlkPath_ + "\".");
     if (read.ok())
-        countInto(changedTexts, applyStep(std::move(changes)));
+        countInto(changedTexts, applyStep(std::move(changes.texts), std::move(changes.femaleTexts)));
     return atEntry0(read);
 }
 
-std::size_t TableSession::applyStep(std::vector<TextChange> changes)
+std::size_t TableSession::applyStep(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts)
 {
-    const std::size_t changed = table_->exchangeTexts(changes);
-    if (!changes.empty())
-        history_.record(std::move(changes));
-    return changed;
+    TableStep step;
+    step.texts = std::move(texts);
+    step.femaleTexts = std::move(femaleTexts);
+    const std::size_t changed = table_->exchangeTexts(step.texts);
+    const std::size_t femaleChanged = femaleTable_ ? femaleTable_->exchangeTexts(step.femaleTexts) : 0;
+    if (femaleChanged > 0) {
+        // The female table has no patch file: only a WRITE keeps its changes, so they ask for one.
+        femaleTableChanged_ = true;
+        Modified_ = 1;
+    }
+    if (!step.texts.empty() || !step.femaleTexts.empty())
+        history_.record(std::move(step));
+    return changed + femaleChanged;
 }
 
 std::optional<std::uint32_t> TableSession::undoChange()

@@ -38,6 +38,9 @@ public:
     void setTlkFolder(std::string folder) { TlkFolder_ = std::move(folder); }
     // The folder followed by "dialog.tlk", formed anew at every load and save.
     const std::string& TlkPath() const { return TlkPath_; }
+    // From the next load on, the session edits the folder's dialogF.tlk as its table, alone, with
+    // its own backup dialogF.bak (TlkPath then names it): a script's edit of the female table.
+    void setFemaleTableAlone(bool alone) { femaleTableAlone_ = alone; }
 
     std::int32_t Modified() const { return Modified_; }
     std::uint32_t CurrentIndex() const { return CurrentIndex_; }
@@ -119,7 +122,10 @@ public:
     // The same for a patch file's contents read elsewhere (standard input); `where` names them.
     Result importPatchContents(std::string contents, const std::string& where, std::size_t* changedTexts = nullptr);
     // The same for a PO file: every message with a translation gives its entry that text, converted
-    // into the session's code page, and marks it; a refused file changes no text.
+    // into the session's code page, and marks it; a refused file changes no text. Messages for the
+    // female table ("N/female") give it their texts in the same step, which sets Modified when they
+    // change its bytes (it has no patch file); a file with any is refused without a female table
+    // that can change. `changedTexts` counts the texts of both tables.
     Result importPo(const std::string& path, std::size_t* changedTexts = nullptr);
     Result importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts = nullptr);
 
@@ -175,9 +181,9 @@ public:
 private:
     void moveTo(std::uint32_t n);
     Result atEntry0(Result imported);
-    // Gives the changes to the table as one step of the history; the number of entries whose
-    // bytes changed.
-    std::size_t applyStep(std::vector<TextChange> changes);
+    // Gives the changes to the table, and the female ones to the female table, as one step of the
+    // history; the number of texts whose bytes changed.
+    std::size_t applyStep(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts = {});
     // Gives the shown entry's female text these bytes; the step that holds what it replaced.
     TableStep giveFemaleText(std::string_view bytes);
     void femaleTextChanged();
@@ -202,6 +208,7 @@ private:
     std::unique_ptr<TalkTable> femaleTable_;
     bool femaleTableReadOnly_ = false;
     bool femaleTableChanged_ = false;
+    bool femaleTableAlone_ = false;
     Result femaleTableLoad_ = Result::success();
     std::string TlkFolder_ = "0";
     std::string TlkPath_;

@@ -2,7 +2,9 @@
 
 #include "fileio/FileSystem.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
@@ -17,5 +19,13 @@ struct TableFiles {
 // DIALOG.TLK when the folder holds no dialog.tlk, and an existing DIALOG.BAK as the backup. A name
 // found in no case is used as asked.
 TableFiles tableFilesFor(FileSystem& files, const std::string& tablePath);
+
+// The female table: the texts the game shows to a female character, in its folder beside dialog.tlk.
+inline constexpr std::string_view FemaleTableName = "dialogF.tlk";
+
+// The table asked for as `tablePath`, found as tableFilesFor finds it; none when its folder holds
+// no such file in any case. A folder that cannot be looked into may hold it: the path is then
+// given, and reading it says why it cannot be read.
+std::optional<std::string> findExistingTable(FileSystem& files, const std::string& tablePath);
 
 } // namespace tw

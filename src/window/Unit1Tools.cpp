@@ -46,9 +46,11 @@ void TForm1::ToolsExportPoExecute()
     std::optional<PoTable> reference;
     if (open)
         reference.emplace(PoTable {open->table(), open->codePage()});
+    // A read-only female table (of another entry count) could not take its texts back.
+    const TalkTable* female = session_.femaleTableReadOnly() ? nullptr : session_.femaleTable();
     BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
     reported(exportPo(*environment_.fileSystem, {session_.table(), session_.codePage()},
-                      reference ? &*reference : nullptr, PoEntries::All, path->toStdString()));
+                      reference ? &*reference : nullptr, PoEntries::All, path->toStdString(), female));
 }
 
 void TForm1::ToolsImportPoExecute()

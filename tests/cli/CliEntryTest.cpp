@@ -139,6 +139,64 @@ TEST_F(CliEntries, BadInputIsRefusedNamingTheValueAndChangesNothing)
     }
 }
 
+TEST_F(CliEntries, FemaleEditsDialogFTlkAloneAsTheCommandEditsDialogTlk)
+{
+    // The female table, with empty entries at the end for trim.
+    const TableBuilder female = TableBuilder().add("sie 0").add("ihr 1").add("").add("sie 3").add("").add("");
+    const std::vector<std::vector<std::string>> edits = {
+        {"append", "--text", "Sie <CHARNAME>", "--sound", "f01", "--text", "zwei"},
+        {"set", "1", "--text", "ihre 1", "--flags", "3", "--sound", "VF1"},
+        {"trim"},
+    };
+    for (const std::vector<std::string>& edit : edits) {
+        SCOPED_TRACE(edit[0]);
+        TempFolder pair;
+        writeFile(pair / "dialog.tlk", Game.fileBytes());
+        writeFile(pair / "dialogF.tlk", female.fileBytes());
+        // The same edit of a folder whose dialog.tlk is the female table gives the bytes expected.
+        TempFolder alone;
+        writeFile(alone / "dialog.tlk", female.fileBytes());
+        const auto withFolder = [&](const std::string& folderPath, std::vector<std::string> more) {
+            std::vector<std::string> arguments = {edit[0], folderPath};
+            arguments.insert(arguments.end(), edit.begin() + 1, edit.end());
+            arguments.insert(arguments.end(), more.begin(), more.end());
+            return arguments;
+        };
+
+        const CliOutcome femaleEdit = runCli(withFolder(pair.path(), {"--female"}));
+        const CliOutcome expected = runCli(withFolder(alone.path(), {}));
+
+        ASSERT_EQ(femaleEdit.status, 0) << femaleEdit.err;
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        EXPECT_EQ(femaleEdit.out, expected.out);
+        EXPECT_NE(readFile(pair / "dialogF.tlk"), female.fileBytes());
+        EXPECT_EQ(readFile(pair / "dialogF.tlk"), readFile(alone / "dialog.tlk"));
+        EXPECT_EQ(readFile(pair / "dialogF.bak"), female.fileBytes());
+        EXPECT_EQ(readFile(pair / "dialog.tlk"), Game.fileBytes());
+        EXPECT_FALSE(fileExists(pair / "dialog.bak"));
+    }
+}
+
+TEST_F(CliEntries, FemaleInAFolderWithoutDialogFTlkNamesItAndWritesNothing)
+{
+    writeFile(folder / "fine.pat", "");
+    const std::vector<std::vector<std::string>> commands = {
+        {"append", folder.path(), "--text", "x", "--female"},
+        {"set", folder.path(), "1", "--text", "x", "--female"},
+        {"trim", folder.path(), "--female"},
+        {"apply", folder / "fine.pat", folder.path(), "--female"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const CliOutcome refused = runCli(command);
+        EXPECT_EQ(refused.status, 2) << command[0];
+        EXPECT_EQ(refused.err, "talkwarden-cli: Cannot open \"" + (folder / "dialogF.tlk") + "\": No such file or directory.\n");
+        EXPECT_EQ(refused.out, "");
+        expectUntouched();
+        EXPECT_FALSE(fileExists(folder / "dialogF.tlk"));
+        EXPECT_FALSE(fileExists(folder / "dialogF.bak"));
+    }
+}
+
 TEST_F(CliEntries, InfoShowsOneEntryAndFindListsTheEntriesThatPlayASound)
 {
     CliOutcome info = runCli({"info", folder / "dialog.tlk", "--entry", "3"});

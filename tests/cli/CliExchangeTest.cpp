@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <ranges>
 #include <nlohmann/json.hpp>
 
 namespace tw::testing {
 namespace {
+
+using namespace std::string_view_literals;
 
 // The English original (1252) and a translation in progress (1251): entry 0 translated, 1 not yet.
 const TableBuilder English = TableBuilder().add("Hello").add("Gold").add("Good\nbye");
@@ -91,6 +94,63 @@ TEST_F(CliExchange, RefusedPoAndPoOfNoChangeWriteNothing)
     EXPECT_EQ(same.status, 0) << same.err;
     EXPECT_NE(same.err.find("nothing was written"), std::string::npos) << same.err;
     expectGameUntouched();
+}
+
+TEST_F(CliExchange, PoCarriesTheFemaleTableBesideADialogTlk)
+{
+    // Entry 0's female text is the male one, 1's differs (Zolota).
+    TableBuilder female = Russian;
+    female.texts[1] = "Zolota";
+    writeFile(folder / "game/DialogF.tlk", female.fileBytes());
+    std::filesystem::create_directory(folder / "other");
+    writeFile(folder / "other/ru.tlk", Russian.fileBytes());
+    writeFile(folder / "other/dialogF.tlk", female.fileBytes());
+    const std::string femaleMessage = "msgctxt \"1/female\"\nmsgid \"Gold\"\nmsgstr \"Zolota\"\n";
+    const struct {
+        std::string table;
+        std::vector<std::string> more;
+        bool withFemale;
+    } cases[] = {
+        {folder / "game/dialog.tlk", {}, true},
+        {folder / "game/dialog.tlk", {"--no-female"}, false},
+        {folder / "other/ru.tlk", {}, false}, // not a dialog.tlk
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"po-export", c.table, "--reference", folder / "en.tlk",
+                                              "--reference-codepage", "1252", "-o", "-"};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const CliOutcome exported = run(arguments);
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        // Entry 0's female text is its text: no message.
+        const std::size_t femaleMessages = std::ranges::distance(std::views::split(exported.out, "/female"sv)) - 1;
+        EXPECT_EQ(femaleMessages, c.withFemale ? 1u : 0u) << c.table << exported.out;
+        EXPECT_EQ(exported.out.find(femaleMessage) != std::string::npos, c.withFemale) << c.table << exported.out;
+    }
+
+    // The translator changes both texts of entry 1; po-import writes both tables.
+    std::string po = exportPo("-").out;
+    po.replace(po.find("msgid \"Gold\"\nmsgstr \"\""), 22, "msgid \"Gold\"\nmsgstr \"Zoloto\"");
+    po.replace(po.find("msgstr \"Zolota\""), 15, "msgstr \"Zolotaya\"");
+    const CliOutcome imported = run({"po-import", "-", folder / "game"}, po);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    TableBuilder male = Russian;
+    male.texts[1] = "Zoloto";
+    EXPECT_EQ(readFile(folder / "game/dialog.tlk"), male.fileBytes());
+    EXPECT_EQ(readFile(folder / "game/dialog.bak"), Russian.fileBytes());
+    TableBuilder femaleImported = female;
+    femaleImported.texts[1] = "Zolotaya";
+    EXPECT_EQ(readFile(folder / "game/DialogF.tlk"), femaleImported.fileBytes());
+    EXPECT_EQ(readFile(folder / "game/dialogF.bak"), female.fileBytes());
+
+    // Without a female table beside it, the whole file is refused.
+    writeFile(folder / "other/dialog.tlk", Russian.fileBytes());
+    std::filesystem::remove(folder / "other/dialogF.tlk");
+    const CliOutcome refused = run({"po-import", "-", folder / "other"}, po);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("no female table"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(folder / "other/dialog.tlk"), Russian.fileBytes());
+    EXPECT_FALSE(fileExists(folder / "other/dialog.bak"));
+    EXPECT_FALSE(fileExists(folder / "other/dialogF.tlk"));
 }
 
 TEST_F(CliExchange, ApplyThatChangesNothingWritesNothing)

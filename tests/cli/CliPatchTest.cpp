@@ -54,6 +54,19 @@ TEST_F(CliPatch, DiffThenApplyTurnsOldIntoNewByteForByte)
     EXPECT_EQ(readFile(folder / "game/dialog.bak"), Old.fileBytes());
 }
 
+TEST_F(CliPatch, ApplyFemaleTurnsTheFemaleTableAloneIntoNew)
+{
+    writeFile(folder / "game/DIALOGF.TLK", Old.fileBytes());
+    ASSERT_EQ(runCli({"diff", folder / "old.tlk", folder / "new.tlk", "-o", folder / "out.pat"}).status, 0);
+
+    const CliOutcome apply = runCli({"apply", "--female", folder / "out.pat", folder / "game"});
+
+    ASSERT_EQ(apply.status, 0) << apply.err;
+    EXPECT_EQ(readFile(folder / "game/DIALOGF.TLK"), New.fileBytes());
+    EXPECT_EQ(readFile(folder / "game/dialogF.bak"), Old.fileBytes());
+    expectGameFolderUntouched();
+}
+
 TEST_F(CliPatch, AMillionEntryTableIsReadAndPatchedByteForByte)
 {
     TableBuilder model = numberedTable(1000000);

@@ -1,8 +1,10 @@
 // The female table dialogF.tlk held, read and written beside dialog.tlk.
 #include "session/TableSession.h"
 
+#include "exchange/PoExport.h"
 #include "support/FailingFileSystem.h"
 #include "support/TableBuilder.h"
+#include "support/TableSnapshot.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -197,4 +199,85 @@ TEST(FemaleTable, ItsTextChangesAreStepsOfTheHistory)
     EXPECT_EQ(pair.session.Modified(), 1);
     ASSERT_TRUE(pair.session.undoChange());
     EXPECT_EQ(pair.session.Modified(), 0);
+}
+
+TEST(FemaleTable, APoFileCarriesBothTablesChangesAndIsTakenBackAsOneStep)
+{
+    using namespace std::string_literals;
+    // Entry 2's texts differ only after their NUL, which a PO file cannot carry.
+    const TableBuilder male = tableOf({"he", "his", "him\0x"s, "them"});
+    const TableBuilder female = tableOf({"she", "her", "her\0y"s, "them"});
+    PairFolder translator(male, female);
+    ASSERT_TRUE(translator.session.LoadData().ok());
+    translator.type("1", "HIS", "HER");
+    translator.type("3", "them", "THEM!");
+    // The tables as read are the texts translated from.
+    const std::unique_ptr<TalkTable> source = male.loaded();
+    const PoTable reference {*source, translator.session.codePage()};
+    std::string po;
+    ASSERT_TRUE(formatPo({translator.session.table(), translator.session.codePage()}, &reference, PoEntries::All, po,
+                         translator.session.femaleTable())
+                    .ok());
+    ASSERT_TRUE(translator.session.SaveData().ok());
+
+    PairFolder fresh(male, female);
+    ASSERT_TRUE(fresh.session.LoadData().ok());
+    const std::string maleAsRead = tableSnapshot(fresh.session.table());
+    const std::string femaleAsRead = tableSnapshot(*fresh.session.femaleTable());
+    std::size_t changed = 0;
+    const Result imported = fresh.session.importPoContents(po, "pair.po", &changed);
+    ASSERT_TRUE(imported.ok()) << imported.reason();
+    EXPECT_EQ(changed, 3u);
+    // The female table has no patch file, so its changes ask for a WRITE.
+    EXPECT_EQ(fresh.session.Modified(), 1);
+    EXPECT_EQ(fresh.session.changedEntryCount(), 1u);
+
+    // Entry 0's female message names it, though its bytes stay as they are.
+    EXPECT_EQ(fresh.session.undoChange(), 0u);
+    EXPECT_EQ(tableSnapshot(fresh.session.table()), maleAsRead);
+    EXPECT_EQ(tableSnapshot(*fresh.session.femaleTable()), femaleAsRead);
+    EXPECT_EQ(fresh.session.Modified(), 0);
+    EXPECT_FALSE(fresh.session.canUndoChange());
+    ASSERT_TRUE(fresh.session.redoChange());
+
+    ASSERT_TRUE(fresh.session.SaveData().ok());
+    EXPECT_EQ(readFile(fresh.folder / "dialog.tlk"), readFile(translator.folder / "dialog.tlk"));
+    EXPECT_EQ(readFile(fresh.folder / "dialogF.tlk"), readFile(translator.folder / "dialogF.tlk"));
+    EXPECT_EQ(readFile(fresh.folder / "dialogF.tlk"), tableOf({"she", "HER", "her\0y"s, "THEM!"}).fileBytes());
+    EXPECT_EQ(readFile(fresh.folder / "dialogF.bak"), female.fileBytes());
+}
+
+TEST(FemaleTable, APoFileWithFemaleTextsIsRefusedWholeWhenNoFemaleTableCanTakeThem)
+{
+    const std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                           "msgctxt \"0\"\nmsgid \"he\"\nmsgstr \"HE\"\n\n"
+                           "msgctxt \"0/female\"\nmsgid \"he\"\nmsgstr \"SHE\"\n";
+    struct Case {
+        const char* what;
+        bool femaleFile;
+        TableBuilder female;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no female table", false, {}, "\"pair.po\" has a female text (msgctxt \"0/female\"), but there is no female table"},
+        {"a read-only one", true, tableOf({"she"}), "\"pair.po\" has female texts, but the female table is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PairFolder pair(tableOf({"he", "his"}), c.female);
+        if (!c.femaleFile)
+            std::filesystem::remove(pair.folder / "dialogF.tlk");
+        ASSERT_TRUE(pair.session.LoadData().ok());
+        const std::string maleAsRead = tableSnapshot(pair.session.table());
+        const Result imported = pair.session.importPoContents(po, "pair.po");
+        ASSERT_FALSE(imported.ok());
+        EXPECT_NE(imported.reason().find(c.reason), std::string::npos) << imported.reason();
+        EXPECT_EQ(tableSnapshot(pair.session.table()), maleAsRead);
+        if (c.femaleFile) {
+            ASSERT_NE(pair.session.femaleTable(), nullptr);
+            EXPECT_EQ(tableSnapshot(*pair.session.femaleTable()), tableSnapshot(*c.female.loaded()));
+        }
+        EXPECT_EQ(pair.session.Modified(), 0);
+        EXPECT_FALSE(pair.session.canUndoChange());
+    }
 }

@@ -127,6 +127,66 @@ TEST(PoExport, WritesAFileThatGettextsCheckerAccepts)
     EXPECT_EQ(std::system(check.c_str()), 0);
 }
 
+// An entry's messages in one line each: msgctxt, msgid and msgstr.
+std::string summaryOf(const std::string& po)
+{
+    std::string summary;
+    for (const PoMessage& message : messagesOf(po))
+        summary += message.context + ":" + message.source + ">" + message.translation + ";";
+    return summary;
+}
+
+TEST(PoExport, AFemaleTextThatDiffersFollowsItsEntrysMessage)
+{
+    // Entry 0's female text is the male one; 2's male text is not translated yet but its female
+    // one is; 3 has no source text; 4's female text is still the reference's; 5's texts differ
+    // only after their NUL.
+    const TableBuilder reference = TableBuilder().add("Hello").add("Bye").add("Gold").add("").add("Sword").add("a");
+    const TableBuilder male = TableBuilder().add("Salut").add("Adieu").add("Gold").add("").add("Epee").add("a\0b"s);
+    const TableBuilder female = TableBuilder().add("Salut").add("Adieue").add("Or").add("Elle").add("Sword").add("a\0c"s);
+    struct Case {
+        bool withReference;
+        PoEntries entries;
+        const char* messages;
+    };
+    const Case cases[] = {
+        {true, PoEntries::All,
+         "0:Hello>Salut;1:Bye>Adieu;1/female:Bye>Adieue;2:Gold>;2/female:Gold>Or;4:Sword>Epee;4/female:Sword>;5:a>;"},
+        // A female text goes with its entry's message, or alone when it is translated itself.
+        {true, PoEntries::Changed, "0:Hello>Salut;1:Bye>Adieu;1/female:Bye>Adieue;2/female:Gold>Or;4:Sword>Epee;4/female:Sword>;"},
+        {false, PoEntries::All, "0:Salut>;1:Adieu>;1/female:Adieu>Adieue;2:Gold>;2/female:Gold>Or;4:Epee>;4/female:Epee>Sword;5:a>;"},
+        // Marked: the male text of entry 0, the female text of entry 2.
+        {false, PoEntries::Changed, "0:Salut>;2/female:Gold>Or;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messages);
+        const std::unique_ptr<TalkTable> referenceTable = reference.loaded();
+        const std::unique_ptr<TalkTable> maleTable = male.loaded();
+        const std::unique_ptr<TalkTable> femaleTable = female.loaded();
+        maleTable->ReplaceEntryText(0, "Salut");
+        femaleTable->ReplaceEntryText(2, "Or");
+        const PoTable table {*maleTable, codePage(CodePageId::Windows1252)};
+        const PoTable referencePo {*referenceTable, codePage(CodePageId::Windows1252)};
+        std::string po;
+        ASSERT_TRUE(formatPo(table, c.withReference ? &referencePo : nullptr, c.entries, po, femaleTable.get()).ok());
+        EXPECT_EQ(summaryOf(po), c.messages);
+
+        // A female table that reads as the table adds nothing to the file.
+        std::string without;
+        std::string sameAsMale;
+        ASSERT_TRUE(formatPo(table, c.withReference ? &referencePo : nullptr, c.entries, without).ok());
+        ASSERT_TRUE(formatPo(table, c.withReference ? &referencePo : nullptr, c.entries, sameAsMale, maleTable.get()).ok());
+        EXPECT_EQ(sameAsMale, without);
+    }
+
+    const std::unique_ptr<TalkTable> maleTable = male.loaded();
+    const std::unique_ptr<TalkTable> shorter = tableOf({"one"});
+    std::string po = "kept";
+    const Result refused = formatPo({*maleTable, codePage(CodePageId::Windows1252)}, nullptr, PoEntries::All, po, shorter.get());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.reason(), "The female table has 1 entries and the table 6; they must have the same count.");
+}
+
 TEST(PoImport, TakesTranslatedMessagesAndGivesTheTableBackByteForByte)
 {
     Exchange exchange;
@@ -168,7 +228,7 @@ TEST(PoImport, PassesOverFuzzyObsoleteAndUntranslatedMessages)
                                   "msgctxt \"1\"\nmsgid \"Good\"\nmsgstr \"\"\n\n"
                                   "#~ msgctxt \"2\"\n#~ msgid \"Gold\"\n#~ msgstr \"Old\"\n");
     std::size_t changed = 1;
-    ASSERT_TRUE(importPoContents(*exchange.russian, codePage(CodePageId::Windows1251), po, "x.po", &changed).ok());
+    ASSERT_TRUE(importPoContents(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), po, "x.po", &changed).ok());
     EXPECT_EQ(changed, 0u);
     EXPECT_EQ(textsOf(*exchange.russian), before);
 }
@@ -179,7 +239,10 @@ TEST(PoImport, RefusesAFileThatCannotBeReadWholeAndChangesNothing)
         const char* what;
         std::string po;
         const char* reason;
+        bool withFemaleTable = true;
     };
+    // Each female case comes after a message that alone would be taken.
+    const std::string good = "msgctxt \"0\"\nmsgid \"Hello\"\nmsgstr \"Hi\"\n\n";
     const Case cases[] = {
         {"syntax error", poFile("msgctxt \"0\"\nmsgid \"Hello\"\nmsgstr \"Hi\"\n\nmsgctxt \"1\"\nmsgid \"Good\"\nmsgstr Hi\n"),
          "line 10"},
@@ -195,15 +258,29 @@ TEST(PoImport, RefusesAFileThatCannotBeReadWholeAndChangesNothing)
         {"another charset", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\nmsgctxt \"1\"\nmsgid \"x\"\nmsgstr \"a\"\n",
          "charset ISO-8859-1"},
         {"plural forms", poFile("msgctxt \"1\"\nmsgid \"x\"\nmsgid_plural \"xs\"\nmsgstr[0] \"a\"\n"), "plural"},
+        {"female text without a female table", poFile(good + "msgctxt \"1/female\"\nmsgid \"x\"\nmsgstr \"y\"\n"),
+         "\"x.po\" has a female text (msgctxt \"1/female\"), but there is no female table", false},
+        {"female entry beyond the table", poFile(good + "msgctxt \"6/female\"\nmsgid \"x\"\nmsgstr \"y\"\n"),
+         "msgctxt \"6/female\" is no entry of the female table, which has 6 entries"},
+        {"female text of no number", poFile(good + "msgctxt \"/female\"\nmsgid \"x\"\nmsgstr \"y\"\n"),
+         "msgctxt \"/female\" is no entry"},
+        {"female character the code page lacks", poFile(good + "msgctxt \"1/female\"\nmsgid \"x\"\nmsgstr \"日\"\n"),
+         "the female text of entry 1: Code page 1251 cannot hold \"日\""},
+        {"two texts for one female text",
+         poFile(good + "msgctxt \"1/female\"\nmsgid \"x\"\nmsgstr \"a\"\n\nmsgctxt \"1/female\"\nmsgid \"y\"\nmsgstr \"b\"\n"),
+         "two messages for the female text of entry 1 with different texts"},
     };
     for (const Case& c : cases) {
         Exchange exchange;
         exchange.russian->setPatchMark(0, 0);
+        const std::unique_ptr<TalkTable> female = Russian.loaded();
         const std::string before = textsOf(*exchange.russian);
-        const Result imported = importPoContents(*exchange.russian, codePage(CodePageId::Windows1251), c.po, "x.po");
+        const Result imported = importPoContents(*exchange.russian, c.withFemaleTable ? female.get() : nullptr,
+                                                 codePage(CodePageId::Windows1251), c.po, "x.po");
         ASSERT_FALSE(imported.ok()) << c.what;
         EXPECT_NE(imported.reason().find(c.reason), std::string::npos) << c.what << ": " << imported.reason();
         EXPECT_EQ(textsOf(*exchange.russian), before) << c.what;
+        EXPECT_EQ(textsOf(*female), before) << c.what;
     }
 }
 
@@ -211,7 +288,7 @@ TEST(PoImport, TakesTheSameTextTwiceForOneEntry)
 {
     Exchange exchange;
     const std::string po = poFile("msgctxt \"1\"\nmsgid \"x\"\nmsgstr \"a\"\n\nmsgctxt \"1\"\nmsgid \"y\"\nmsgstr \"a\"\n");
-    ASSERT_TRUE(importPoContents(*exchange.russian, codePage(CodePageId::Windows1251), po, "x.po").ok());
+    ASSERT_TRUE(importPoContents(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), po, "x.po").ok());
     EXPECT_EQ(exchange.russian->textBytes(1), "a");
 }
 

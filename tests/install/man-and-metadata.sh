@@ -27,7 +27,7 @@ words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
 words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
   COMP_WORDS=(talkwarden-cli set game --); COMP_CWORD=3; COMP_LINE="talkwarden-cli set game --"; COMP_POINT=${#COMP_LINE}
   _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
-[ "$words" = "--codepage --help --sound --flags --volume --pitch --text" ] || fail "completion of set's options gave: $words"
+[ "$words" = "--codepage --help --sound --flags --volume --pitch --text --female" ] || fail "completion of set's options gave: $words"
 
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.talkwarden.Talkwarden.metainfo.xml" >/dev/null ||
   fail "the AppStream metadata does not validate"

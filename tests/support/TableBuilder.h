@@ -62,8 +62,15 @@ struct TableBuilder {
             at = std::copy(text.begin(), text.end(), at);
     }
 
-    // The table in a store of its own, as if it had been loaded.
+    // The table in a store, as if it had been loaded.
     void loadInto(TalkTable& table) const { table.adopt(staged()); }
+    // The same in a store of its own.
+    std::unique_ptr<TalkTable> loaded() const
+    {
+        auto table = std::make_unique<TalkTable>();
+        loadInto(*table);
+        return table;
+    }
 
     // The bytes of a dialog.tlk file holding the table.
     std::string fileBytes() const
@@ -91,11 +98,9 @@ inline TableBuilder numberedTable(std::uint32_t count = 10)
 // A store of its own holding `texts`, as if it had been loaded.
 inline std::unique_ptr<TalkTable> tableOf(const std::vector<std::string>& texts)
 {
-    auto table = std::make_unique<TalkTable>();
     TableBuilder builder;
     builder.texts = texts;
-    builder.loadInto(*table);
-    return table;
+    return builder.loaded();
 }
 
 } // namespace tw::testing

@@ -65,6 +65,37 @@ private slots:
         QCOMPARE(fixture->ui().Memo1->toPlainText(), QString("Hello"));
     }
 
+    void femaleTextsGoOutAndComeBackThroughTheToolsMenu()
+    {
+        const TableBuilder female = TableBuilder().add("Hello").add("").add("Golde");
+        fixture = std::make_unique<WindowFixture>();
+        fixture->writeTable(TableBuilder().add("Hello").add("").add("Gold"));
+        writeFile(fixture->folder / "dialogF.tlk", female.fileBytes());
+        fixture->useFolder();
+        fixture->openShown();
+        const std::string po = fixture->folder / "pair.po";
+        run(fixture->ui().ToolsExportPo, po);
+        std::string exported = readFile(po);
+        const std::string femaleMessage = "msgctxt \"2/female\"\nmsgid \"Gold\"\nmsgstr \"Golde\"";
+        QVERIFY2(exported.find(femaleMessage) != std::string::npos, exported.c_str());
+        QVERIFY(exported.find("0/female") == std::string::npos); // the same text as entry 0's
+
+        exported.replace(exported.find(femaleMessage), femaleMessage.size(),
+                         "msgctxt \"2/female\"\nmsgid \"Gold\"\nmsgstr \"Goldin\"");
+        writeFile(po, exported);
+        run(fixture->ui().ToolsImportPo, po);
+
+        QCOMPARE(fixture->prompts.kinds(), QStringList({"save po", "open po"}));
+        QCOMPARE(fixture->session().femaleTable()->textBytes(2), std::string_view("Goldin"));
+        QCOMPARE(fixture->session().table().PatchMark(2), std::int16_t(0));
+        QCOMPARE(fixture->session().Modified(), 1); // only a WRITE keeps the female table's changes
+        QVERIFY(fixture->ui().Button1->isEnabled());
+        QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
+        QCOMPARE(fixture->session().Modified(), 0);
+        QCOMPARE(readFile(fixture->folder / "dialogF.tlk"), TableBuilder().add("Hello").add("").add("Goldin").fileBytes());
+        QCOMPARE(readFile(fixture->folder / "dialogF.bak"), female.fileBytes());
+    }
+
     void aFileThatCannotBeReadWholeIsReportedAndChangesNoText()
     {
         openWith(numberedTable(3));
