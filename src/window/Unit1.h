@@ -160,6 +160,7 @@ private:
     void restoreTools(const IniFile& settings);
     ToolOptions toolOptions() const;
     void applyToolTexts();
+    void applyListTexts();
     QString text(ToolText key) const;
 
     void buildSpelling();

@@ -8,7 +8,6 @@ void TForm1::attachFemalePanel(EntryListWindow& list)
     femalePanel_ = new FemaleTextPanel(
         &list, session_, [this](std::string_view text) { guarded([&] { storeFemaleText(text); }); },
         [this] { guarded([this] { femaleTextSameAsMale(); }); });
-    femalePanel_->applyTexts(ToolTexts_);
     list.placeAmongPanes(femalePanel_);
 }
 

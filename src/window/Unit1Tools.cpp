@@ -70,13 +70,13 @@ EntryListWindow& TForm1::ensureEntryList()
             this, session_, [this](std::uint32_t entry, bool edit) { guarded([&] { chooseEntryFromList(entry, edit); }); },
             [this](std::span<const std::uint32_t> entries) { guarded([&] { revertEntries(entries); }); },
             [this](const std::function<void()>& handler) { guarded(handler); });
-        entryList_->applyTexts(ToolTexts_);
+        attachFemalePanel(*entryList_);
+        attachFieldsPanel(*entryList_);
+        applyListTexts();
         // A file of dismissals that cannot be read is reported; the list then shows every finding.
         if (const Result read = dismissedFindings_.read(); !read.ok())
             prompts_.showError(this, QString::fromStdString(read.reason()));
         entryList_->setChecks(textBoxSpelling_->spelling(), &dismissedFindings_);
-        attachFemalePanel(*entryList_);
-        attachFieldsPanel(*entryList_);
         if (storedTools_.ListWidth > 0 && storedTools_.ListHeight > 0) {
             entryList_->resize(storedTools_.ListWidth, storedTools_.ListHeight);
             entryList_->move(storedTools_.ListLeft, storedTools_.ListTop);
@@ -178,7 +178,6 @@ void TForm1::restoreTools(const IniFile& settings)
         return;
     storedTools_ = *stored;
     toolsUsed_ = true;
-    // Before the reference table, whose opening checks every entry.
     if (stored->SpellingLanguage)
         chooseSpellingLanguage(*stored->SpellingLanguage);
     if (!stored->ReferenceTable.empty()) {
@@ -251,11 +250,15 @@ void TForm1::applyToolTexts()
     }
     applySpellingTexts();
     if (entryList_)
-        entryList_->applyTexts(ToolTexts_);
-    if (fieldsPanel_)
-        fieldsPanel_->applyTexts(ToolTexts_);
-    if (femalePanel_)
-        femalePanel_->applyTexts(ToolTexts_);
+        applyListTexts();
+}
+
+// The list and the panels of other views in it, all made together.
+void TForm1::applyListTexts()
+{
+    entryList_->applyTexts(ToolTexts_);
+    fieldsPanel_->applyTexts(ToolTexts_);
+    femalePanel_->applyTexts(ToolTexts_);
 }
 
 } // namespace tw

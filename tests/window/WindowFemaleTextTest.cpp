@@ -36,14 +36,15 @@ class WindowFemaleTextTest : public QObject {
     std::unique_ptr<WindowFixture> fixture;
 
     // A folder with dialog.tlk and dialogF.tlk, and the window shown over it through `files`.
-    TForm1& openPair(const TableBuilder& male, const TableBuilder& female, FileSystem* files = &FileSystem::real())
+    TForm1& openPair(const TableBuilder& male, const TableBuilder& female, FileSystem* files = &FileSystem::real(),
+                     const std::string& settings = "", CodePageId codePage = CodePageId::Windows1252)
     {
         fixture = std::make_unique<WindowFixture>();
         fixture->fileSystem = files;
         fixture->writeTable(male);
         writeFile(fixture->folder / "dialogF.tlk", female.fileBytes());
-        fixture->useFolder();
-        return fixture->openShown();
+        fixture->useFolder(settings);
+        return fixture->openShown(codePage);
     }
     // Tools > Female Text: the list shown with the keys in the female text box.
     void openFemaleText()
@@ -216,6 +217,22 @@ private slots:
         QVERIFY(!list().onlyFemaleDiffers->isChecked());
         QVERIFY(!fixture->window->femalePanel()->isVisible());
         QCOMPARE(rows(), (Entries {0, 1, 2, 3}));
+    }
+
+    // The list and its panes are made after the language file was read: they take its texts all the same.
+    void theTextsComeFromTheLanguageFile()
+    {
+        const std::string japanese = std::string(TALKWARDEN_SOURCE_DIR) + "/resources/japanese.ini";
+        openPair(Male, Female, &FileSystem::real(), "Language=" + japanese + "\r\nLanguage Number=1\r\n",
+                 CodePageId::ShiftJis);
+        QCOMPARE(fixture->ui().ToolsFemaleText->text(), QString::fromUtf8("女性用テキスト(&F)"));
+        openFemaleText();
+        QCOMPARE(pane().label->text(), QString::fromUtf8("女性用テキスト"));
+        QCOMPARE(pane().sameAsMale->text(), QString::fromUtf8("男性用と同じにする(&M)"));
+        QCOMPARE(list().onlyFemaleDiffers->text(), QString::fromUtf8("女性用が異なるもののみ"));
+        QCOMPARE(fixture->window->entryList()->model().headerData(EntryListModel::FemaleColumn, Qt::Horizontal).toString(),
+                 QString::fromUtf8("女性用"));
+        QCOMPARE(fixture->window->fieldsPanel()->controls().soundLabel->text(), QString::fromUtf8("サウンド(&S):"));
     }
 
     void theBoxIsReadOnlyAndSaysWhyWhileTheFemaleTextCannotChange_data()
