@@ -77,15 +77,16 @@ void FemaleTextPanel::tableChanged(TableChange)
     showText();
 }
 
+// Filled again only when the female text no longer reads as the box does (an undo, Same as male),
+// so that typing into this box or the main one leaves the box and its cursor as they are.
 void FemaleTextPanel::entryChanged(std::uint32_t entry)
 {
     if (entry != session_.shownEntry())
         return;
-    // The box's own change stays as typed, its cursor where it is.
-    if (storing_)
-        showState();
-    else
+    if (storedText(session_.codePage(), *controls_.textBox->document()) != session_.femaleText(entry))
         showText();
+    else
+        showState();
 }
 
 void FemaleTextPanel::showText()
@@ -115,7 +116,6 @@ void FemaleTextPanel::storeText()
 {
     if (filling_)
         return;
-    FlagScope storing(storing_);
     store_(storedText(session_.codePage(), *controls_.textBox->document()));
 }
 

@@ -62,8 +62,6 @@ private:
     ToolTexts texts_;
     // True while the panel fills the box itself, whose changes are then not stored.
     bool filling_ = false;
-    // True while a change of the box is stored: the session's news of it need not fill the box again.
-    bool storing_ = false;
 };
 
 } // namespace tw
