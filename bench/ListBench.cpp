@@ -142,7 +142,7 @@ int run(const char* table, const char* reference)
     std::printf("regex_filter_ms %.3f ms\n", pattern * 1e3);
 
     field->clear();
-    if (!list.isVisible() || !list.reference()) {
+    if (!list.isVisible() || !window.session().reference()) {
         std::fprintf(stderr, "talkwarden-list-bench: the list and the reference table are not open\n");
         return 1;
     }

@@ -1,11 +1,15 @@
 #include "session/EntryFilter.h"
 
+#include "session/FemaleDifference.h"
+
 namespace tw {
 
 EntryFilter::EntryFilter(const TalkTable& table, const CodePage& codePage, const ReferenceComparison* comparison,
-                         const EntryFilterOptions& options, const TableFindings* findings)
-    : table_(table), comparison_(comparison), findings_(findings), onlyChanged_(options.onlyChanged),
-      onlySameAsReference_(options.onlySameAsReference), onlyWithFindings_(options.onlyWithFindings)
+                         const EntryFilterOptions& options, const TableFindings* findings,
+                         const TalkTable* femaleTable)
+    : table_(table), codePage_(codePage), comparison_(comparison), findings_(findings), femaleTable_(femaleTable),
+      onlyChanged_(options.onlyChanged), onlySameAsReference_(options.onlySameAsReference),
+      onlyWithFindings_(options.onlyWithFindings), onlyFemaleDiffers_(options.onlyFemaleDiffers)
 {
     // An empty filter field means no filter, where the search stages would find only empty texts
     // or nothing at all.
@@ -25,6 +29,8 @@ bool EntryFilter::matches(std::uint32_t entry)
     if (onlySameAsReference_ && !(comparison_ && comparison_->isSame(entry)))
         return false;
     if (onlyWithFindings_ && !(findings_ && !findings_->of(entry).empty()))
+        return false;
+    if (onlyFemaleDiffers_ && !(femaleTable_ && femaleTextDiffers(table_, *femaleTable_, codePage_, entry)))
         return false;
     return !query_ || query_->matches(entry);
 }

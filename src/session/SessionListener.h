@@ -22,6 +22,8 @@ public:
     virtual void entryChanged(std::uint32_t entry) = 0;
     // Texts or marks of any entry may have changed.
     virtual void tableChanged(TableChange change) = 0;
+    // A reference table was opened, replaced or closed; the session's reference() tells which.
+    virtual void referenceChanged() {}
 
 protected:
     ~SessionListener() = default;

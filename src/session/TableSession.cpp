@@ -226,9 +226,14 @@ bool TableSession::storeShownFemaleText(std::string_view textBoxText)
     return true;
 }
 
+bool TableSession::canMakeFemaleTextSameAsMale() const
+{
+    return canEditFemaleText() && table_->textBytes(*shownEntry_) != femaleTable_->textBytes(*shownEntry_);
+}
+
 bool TableSession::femaleTextSameAsMale()
 {
-    if (!canEditFemaleText() || table_->textBytes(*shownEntry_) == femaleTable_->textBytes(*shownEntry_))
+    if (!canMakeFemaleTextSameAsMale())
         return false;
     history_.record(giveFemaleText(table_->textBytes(*shownEntry_)));
     femaleTextChanged();
@@ -441,6 +446,9 @@ void TableSession::entriesChanged(const std::vector<std::uint32_t>& entries)
 void TableSession::tableChanged(TableChange change)
 {
     countChangedEntries();
+    // A patch export clears marks only: no text needs comparing with the reference again.
+    if (comparison_ && change == TableChange::Texts)
+        comparison_->compareAll();
     for (SessionListener* listener : listeners_)
         listener->tableChanged(change);
 }
@@ -454,6 +462,8 @@ void TableSession::countChangedEntries()
 
 void TableSession::tellEntryChanged(std::uint32_t entry)
 {
+    if (comparison_)
+        comparison_->compareEntry(entry);
     for (SessionListener* listener : listeners_)
         listener->entryChanged(entry);
 }

@@ -3,6 +3,8 @@
 #include "base/Result.h"
 #include "fileio/FileSystem.h"
 #include "search/Search.h"
+#include "session/ReferenceComparison.h"
+#include "session/ReferenceTable.h"
 #include "session/SessionListener.h"
 #include "session/TableHistory.h"
 #include "session/TableStep.h"
@@ -87,6 +89,17 @@ public:
     // Gives the shown entry's female text the bytes of its text, as one step. False when the female
     // text cannot change or already reads so.
     bool femaleTextSameAsMale();
+    // Whether femaleTextSameAsMale would change anything.
+    bool canMakeFemaleTextSameAsMale() const;
+
+    // The reference table: another table beside this one, to translate from and compare with, which
+    // stays open across loads; null while none is open. Setting one replaces the one before and null
+    // closes it; listeners hear of either.
+    void setReference(std::unique_ptr<ReferenceTable> reference);
+    const ReferenceTable* reference() const { return reference_.get(); }
+    // Which entries read the same as the reference, kept up to date through every change of the
+    // table; null while no reference is open.
+    const ReferenceComparison* referenceComparison() const { return comparison_.get(); }
 
     // Stores the text box's text into the shown entry, each CR LF becoming LF; does nothing when no
     // entry is shown. True when it was stored (the table then has unsaved changes).
@@ -221,6 +234,8 @@ private:
     std::uint32_t changedEntries_ = 0;
     TableHistory history_;
     bool flagsFollowEntry_ = false;
+    std::unique_ptr<ReferenceTable> reference_;
+    std::unique_ptr<ReferenceComparison> comparison_;
     mutable std::vector<SessionListener*> listeners_;
 };
 

@@ -1,5 +1,6 @@
 #include "window/EntryListModel.h"
 
+#include "session/FemaleDifference.h"
 #include "window/DisplayText.h"
 
 #include <algorithm>
@@ -19,14 +20,15 @@ QString firstLine(const CodePage& codePage, std::string_view text)
 } // namespace
 
 EntryListModel::EntryListModel(const TableSession& session, QObject* parent)
-    : QAbstractTableModel(parent), session_(session), filter_(filterOf(options_))
+    : QAbstractTableModel(parent), session_(session)
 {
     refilter();
 }
 
 std::unique_ptr<EntryFilter> EntryListModel::filterOf(const EntryFilterOptions& options) const
 {
-    return std::make_unique<EntryFilter>(session_.table(), session_.codePage(), comparison_, options, findings_);
+    return std::make_unique<EntryFilter>(session_.table(), session_.codePage(), session_.referenceComparison(), options,
+                                         findings_, session_.femaleTable());
 }
 
 std::optional<QueryError> EntryListModel::setFilter(const EntryFilterOptions& options)
@@ -36,28 +38,24 @@ std::optional<QueryError> EntryListModel::setFilter(const EntryFilterOptions& op
         return filter->error();
     filter_ = std::move(filter);
     options_ = options;
-    refilter();
+    listPassingEntries();
     return std::nullopt;
-}
-
-void EntryListModel::setReference(const ReferenceTable* reference, const ReferenceComparison* comparison)
-{
-    reference_ = reference;
-    comparison_ = comparison;
-    // The filter held the comparison that is going away.
-    filter_ = filterOf(options_);
-    refilter();
 }
 
 void EntryListModel::setFindings(const TableFindings* findings)
 {
     findings_ = findings;
-    // The filter held the findings that are going away.
-    filter_ = filterOf(options_);
     refilter();
 }
 
 void EntryListModel::refilter()
+{
+    // The filter may hold tables or findings that are going away.
+    filter_ = filterOf(options_);
+    listPassingEntries();
+}
+
+void EntryListModel::listPassingEntries()
 {
     beginResetModel();
     rows_ = findAll(session_.table(), *filter_);
@@ -120,9 +118,12 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
     case TextColumn:
         return firstLine(session_.codePage(), session_.shownText(entry));
     case ReferenceColumn: {
-        const std::optional<std::string_view> text = reference_ ? reference_->shownText(entry) : std::nullopt;
-        return text ? firstLine(reference_->codePage(), *text) : QString();
+        const ReferenceTable* reference = session_.reference();
+        const std::optional<std::string_view> text = reference ? reference->shownText(entry) : std::nullopt;
+        return text ? firstLine(reference->codePage(), *text) : QString();
     }
+    case FemaleColumn:
+        return femaleDiffers(entry) ? QStringLiteral("\u2260") : QString();
     case SoundColumn:
         return toQString(session_.codePage(), session_.table().fields(entry).sound());
     case ChecksColumn:
@@ -153,9 +154,16 @@ QString EntryListModel::state(std::uint32_t entry) const
     QString marks;
     if (session_.table().PatchMark(entry) == 1)
         marks += '*';
-    if (comparison_ && comparison_->isSame(entry))
+    if (const ReferenceComparison* comparison = session_.referenceComparison(); comparison && comparison->isSame(entry))
         marks += '=';
     return marks;
+}
+
+// Compared only for the rows shown, so that a large table is listed without reading every text.
+bool EntryListModel::femaleDiffers(std::uint32_t entry) const
+{
+    const TalkTable* female = session_.femaleTable();
+    return female && femaleTextDiffers(session_.table(), *female, session_.codePage(), entry);
 }
 
 QVariant EntryListModel::headerData(int section, Qt::Orientation orientation, int role) const

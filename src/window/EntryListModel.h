@@ -1,8 +1,6 @@
 #pragma once
 
 #include "session/EntryFilter.h"
-#include "session/ReferenceComparison.h"
-#include "session/ReferenceTable.h"
 #include "session/TableSession.h"
 
 #include <QAbstractTableModel>
@@ -18,20 +16,20 @@ namespace tw {
 // numbers, in ascending order, and reads every text from the tables when the view asks for it.
 class EntryListModel : public QAbstractTableModel {
 public:
-    enum Column { NumberColumn, TextColumn, ReferenceColumn, StateColumn, SoundColumn, ChecksColumn, ColumnCount };
+    enum Column {
+        NumberColumn, TextColumn, ReferenceColumn, StateColumn, FemaleColumn, SoundColumn, ChecksColumn, ColumnCount
+    };
 
     explicit EntryListModel(const TableSession& session, QObject* parent = nullptr);
 
     // Shows every entry that passes the filter of `options`. A pattern that does not compile
     // leaves the rows and the filter as they were and gives its error.
     std::optional<QueryError> setFilter(const EntryFilterOptions& options);
-    // The reference table and its comparison, both null when none is open, to be set before the
-    // ones set before go away; the rows are filtered again.
-    void setReference(const ReferenceTable* reference, const ReferenceComparison* comparison);
     // The findings of the checks, null for none, to be set before the ones set before go away; the
     // rows are filtered again.
     void setFindings(const TableFindings* findings);
-    // Filters every entry again, after any text or mark may have changed.
+    // Filters every entry again, after any text or mark may have changed, or the session's tables
+    // were replaced (a load, a reference table opened or closed).
     void refilter();
     // Tests one entry again after its text or mark changed: its row is renewed, added or taken away.
     void entryChanged(std::uint32_t entry);
@@ -49,12 +47,12 @@ public:
 
 private:
     std::unique_ptr<EntryFilter> filterOf(const EntryFilterOptions& options) const;
+    void listPassingEntries();
     QString state(std::uint32_t entry) const;
     QString checksWithFindings(std::uint32_t entry) const;
+    bool femaleDiffers(std::uint32_t entry) const;
 
     const TableSession& session_;
-    const ReferenceTable* reference_ = nullptr;
-    const ReferenceComparison* comparison_ = nullptr;
     const TableFindings* findings_ = nullptr;
     EntryFilterOptions options_;
     std::unique_ptr<EntryFilter> filter_;

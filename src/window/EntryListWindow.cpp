@@ -3,6 +3,7 @@
 #include "base/PathParts.h"
 #include "text/Utf8Text.h"
 #include "window/DisplayText.h"
+#include "window/FlagScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,19 +23,6 @@
 
 namespace tw {
 namespace {
-
-// Sets a flag for as long as the scope lasts.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = before_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
 
 // Figures with thousands separators, as "12,345".
 QString figure(std::uint32_t number)
@@ -62,7 +50,8 @@ EntryListWindow::EntryListWindow(QWidget* mainWindow, const TableSession& sessio
     setAttribute(Qt::WA_WindowPropagation);
     buildControls();
     applyTexts(texts_);
-    setReference(nullptr);
+    followFemaleTable();
+    referenceChanged();
     session_.addListener(*this);
 }
 
@@ -87,6 +76,7 @@ void EntryListWindow::buildControls()
     c.regularExpression = checkBox("RegularExpression", this);
     c.onlyChanged = checkBox("OnlyChanged", this);
     c.onlySame = checkBox("OnlySame", this);
+    c.onlyFemaleDiffers = checkBox("OnlyFemaleDiffers", this);
     c.list = makeList();
     c.referenceLabel = new QLabel(this);
     c.referencePane = new QPlainTextEdit(this);
@@ -134,6 +124,7 @@ QTableView* EntryListWindow::makeList()
     // Wide enough for the seven digits of a table of millions of entries.
     columns->resizeSection(EntryListModel::NumberColumn, fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
     columns->resizeSection(EntryListModel::StateColumn, 44);
+    columns->resizeSection(EntryListModel::FemaleColumn, 44);
     columns->resizeSection(EntryListModel::SoundColumn, fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")) + 8);
     columns->resizeSection(EntryListModel::ChecksColumn, 90);
     return list;
@@ -148,7 +139,7 @@ void EntryListWindow::layOutControls()
         options->addWidget(box);
     options->addStretch();
     auto* filters = new QHBoxLayout;
-    for (QCheckBox* box : {c.onlyChanged, c.onlySame, c.onlyWithFindings})
+    for (QCheckBox* box : {c.onlyChanged, c.onlySame, c.onlyWithFindings, c.onlyFemaleDiffers})
         filters->addWidget(box);
     filters->addStretch();
     auto* referenceBox = new QWidget(this);
@@ -161,21 +152,21 @@ void EntryListWindow::layOutControls()
     loadedHeading->addWidget(c.revertShown);
     referenceLayout->addLayout(loadedHeading, 0, 1);
     referenceLayout->addWidget(c.loadedPane, 1, 1);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(c.list);
-    splitter->addWidget(referenceBox);
-    splitter->addWidget(c.findings);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    splitter->setStretchFactor(2, 1);
-    splitter->setChildrenCollapsible(false);
+    panes_ = new QSplitter(Qt::Vertical, this);
+    panes_->addWidget(c.list);
+    panes_->addWidget(referenceBox);
+    panes_->addWidget(c.findings);
+    panes_->setStretchFactor(0, 3);
+    panes_->setStretchFactor(1, 1);
+    panes_->setStretchFactor(2, 1);
+    panes_->setChildrenCollapsible(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(c.filterField);
     layout->addWidget(c.errorLine);
     layout->addLayout(options);
     layout->addLayout(filters);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(panes_, 1);
     layout->addWidget(c.figures);
     resize(520, 560);
 }
@@ -186,7 +177,8 @@ void EntryListWindow::connectControls()
     const auto filter = [this] { guarded_([this] { applyFilter(); }); };
     connect(c.filterField, &QLineEdit::textChanged, this, filter);
     connect(c.filterField, &QLineEdit::returnPressed, this, &EntryListWindow::chooseFromField);
-    for (QCheckBox* box : {c.matchCase, c.wholeText, c.regularExpression, c.onlyChanged, c.onlySame, c.onlyWithFindings})
+    for (QCheckBox* box :
+         {c.matchCase, c.wholeText, c.regularExpression, c.onlyChanged, c.onlySame, c.onlyWithFindings, c.onlyFemaleDiffers})
         connect(box, &QCheckBox::toggled, this, filter);
     connect(c.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -218,33 +210,27 @@ void EntryListWindow::applyTexts(const ToolTexts& texts)
     controls_.onlyChanged->setText(text(ToolText::OnlyChanged));
     controls_.onlySame->setText(text(ToolText::OnlySame));
     controls_.onlyWithFindings->setText(text(ToolText::OnlyWithFindings));
+    controls_.onlyFemaleDiffers->setText(text(ToolText::OnlyFemaleDiffers));
     controls_.referenceLabel->setText(text(ToolText::ReferenceText));
     controls_.referencePane->setPlaceholderText(text(ToolText::NoReferenceText));
     controls_.loadedLabel->setText(text(ToolText::LoadedText));
     controls_.revertShown->setText(text(ToolText::Revert));
     controls_.revertRows->setText(text(ToolText::RevertEntries));
     model_->setHeaders({text(ToolText::NumberColumn), text(ToolText::TextColumn), text(ToolText::ReferenceColumn),
-                        text(ToolText::StateColumn), text(ToolText::SoundColumn), text(ToolText::ChecksColumn)});
+                        text(ToolText::StateColumn), text(ToolText::FemaleColumn), text(ToolText::SoundColumn),
+                        text(ToolText::ChecksColumn)});
     applyFindingTexts();
     showFigures();
 }
 
-void EntryListWindow::setReference(std::unique_ptr<ReferenceTable> reference)
+void EntryListWindow::referenceChanged()
 {
-    std::unique_ptr<ReferenceComparison> comparison;
-    if (reference)
-        comparison = std::make_unique<ReferenceComparison>(session_.table(), session_.codePage(), *reference);
-    {
-        FlagScope following(following_);
-        // The model lets go of the comparison before it goes away.
-        model_->setReference(reference.get(), comparison.get());
-    }
-    reference_ = std::move(reference);
-    comparison_ = std::move(comparison);
-    controls_.list->setColumnHidden(EntryListModel::ReferenceColumn, !reference_);
-    controls_.onlySame->setEnabled(reference_ != nullptr);
-    if (!reference_)
+    const bool open = session_.reference() != nullptr;
+    controls_.list->setColumnHidden(EntryListModel::ReferenceColumn, !open);
+    controls_.onlySame->setEnabled(open);
+    if (!open)
         controls_.onlySame->setChecked(false);
+    // The checks compare with the reference: made anew, they filter the rows again by its comparison.
     replaceFindings();
     followMainWindow();
     showReferenceText();
@@ -276,9 +262,10 @@ void EntryListWindow::checkAgain()
 // The checks of every entry, against the reference when one is open.
 void EntryListWindow::replaceFindings()
 {
+    const ReferenceTable* reference = session_.reference();
     auto findings = std::make_unique<TableFindings>(
-        CheckedTables {session_.table(), session_.codePage(), reference_ ? &reference_->table() : nullptr,
-                       reference_ ? &reference_->codePage() : nullptr},
+        CheckedTables {session_.table(), session_.codePage(), reference ? &reference->table() : nullptr,
+                       reference ? &reference->codePage() : nullptr},
         TableFindings::Options {CheckSet::all(), spelling_, dismissed_, tablePath()});
     findings->checkLater();
     {
@@ -332,6 +319,12 @@ void EntryListWindow::placeBelowPanes(QWidget* panel)
     column->insertWidget(column->indexOf(controls_.figures), panel);
 }
 
+void EntryListWindow::placeAmongPanes(QWidget* pane)
+{
+    panes_->insertWidget(panes_->indexOf(controls_.findings), pane);
+    panes_->setStretchFactor(panes_->indexOf(pane), 1);
+}
+
 void EntryListWindow::focusFilter()
 {
     controls_.filterField->setFocus(Qt::ShortcutFocusReason);
@@ -348,6 +341,7 @@ void EntryListWindow::applyFilter()
     options.onlyChanged = c.onlyChanged->isChecked();
     options.onlySameAsReference = c.onlySame->isChecked();
     options.onlyWithFindings = c.onlyWithFindings->isChecked();
+    options.onlyFemaleDiffers = c.onlyFemaleDiffers->isChecked();
     const QString typed = c.filterField->text();
     if (options.query.regularExpression) {
         options.query.text = typed.toStdString();
@@ -412,8 +406,6 @@ void EntryListWindow::entryShown()
 
 void EntryListWindow::entryChanged(std::uint32_t entry)
 {
-    if (comparison_)
-        comparison_->compareEntry(entry);
     findings_->checkEntry(entry);
     {
         FlagScope following(following_);
@@ -429,12 +421,11 @@ void EntryListWindow::entryChanged(std::uint32_t entry)
 
 void EntryListWindow::tableChanged(TableChange change)
 {
-    // An export clears marks only: no text needs comparing with the reference again.
-    if (comparison_ && change == TableChange::Texts)
-        comparison_->compareAll();
-    // A load may be of another table, whose dismissals are its own.
-    if (change == TableChange::Texts)
+    // A load may be of another table, whose dismissals are its own, with or without a female table.
+    if (change == TableChange::Texts) {
+        followFemaleTable();
         replaceFindings();
+    }
     {
         FlagScope following(following_);
         model_->refilter();
@@ -466,13 +457,23 @@ void EntryListWindow::followMainWindow()
     list->scrollTo(index);
 }
 
+void EntryListWindow::followFemaleTable()
+{
+    const bool held = session_.femaleTable() != nullptr;
+    controls_.list->setColumnHidden(EntryListModel::FemaleColumn, !held);
+    controls_.onlyFemaleDiffers->setVisible(held);
+    if (!held)
+        controls_.onlyFemaleDiffers->setChecked(false);
+}
+
 void EntryListWindow::showReferenceText()
 {
     const std::optional<std::uint32_t> shown = session_.shownEntry();
+    const ReferenceTable* reference = session_.reference();
     const std::optional<std::string_view> referenceText =
-        reference_ && shown ? reference_->shownText(*shown) : std::nullopt;
+        reference && shown ? reference->shownText(*shown) : std::nullopt;
     if (referenceText)
-        controls_.referencePane->setPlainText(textBoxText(reference_->codePage(), *referenceText));
+        controls_.referencePane->setPlainText(textBoxText(reference->codePage(), *referenceText));
     else
         controls_.referencePane->clear();
 }
@@ -503,9 +504,9 @@ void EntryListWindow::showFigures()
 {
     QString figures = text(ToolText::ShownFigure).arg(figure(static_cast<std::uint32_t>(model_->rowCount()))) +
                       QStringLiteral(" \u00B7 ") + text(ToolText::ChangedFigure).arg(figure(session_.changedEntryCount()));
-    if (comparison_)
+    if (const ReferenceComparison* comparison = session_.referenceComparison())
         figures += QStringLiteral(" \u00B7 ") + text(ToolText::DifferFigure)
-                                                    .arg(figure(comparison_->differingCount()),
+                                                    .arg(figure(comparison->differingCount()),
                                                          figure(session_.table().EntryCount()));
     controls_.figures->setText(figures);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "check/TableFindings.h"
-#include "session/ReferenceComparison.h"
-#include "session/ReferenceTable.h"
 #include "session/SessionListener.h"
 #include "session/TableSession.h"
 #include "window/EntryListModel.h"
@@ -22,13 +20,15 @@ class QPushButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QSplitter;
 class QTableView;
 
 namespace tw {
 
 // The entry list: a window of its own beside the main one, listing every entry that passes its
-// filter, with the reference table's text beside each and the checks that find something in it,
-// and, below, the reference text and the findings of the entry the main window shows. It follows the session through its listener and never writes into it:
+// filter, with the reference table's text beside each, whether its female text differs and the
+// checks that find something in it, and, below, the reference text and the findings of the entry
+// the main window shows. It follows the session through its listener and never writes into it:
 // choosing a row asks the main window to show that entry.
 class EntryListWindow : public QWidget, private SessionListener {
 public:
@@ -51,6 +51,7 @@ public:
         QCheckBox* regularExpression;
         QCheckBox* onlyChanged;
         QCheckBox* onlySame;
+        QCheckBox* onlyFemaleDiffers; // there while the session holds a female table
         QTableView* list;
         QAction* revertRows; // the list's context menu: the selected rows
         QLabel* referenceLabel;
@@ -66,9 +67,6 @@ public:
     const EntryListModel& model() const { return *model_; }
 
     void applyTexts(const ToolTexts& texts);
-    // Puts a reference table beside the session's, replacing the one before; null closes it.
-    void setReference(std::unique_ptr<ReferenceTable> reference);
-    const ReferenceTable* reference() const { return reference_.get(); }
     // What the checks use beside the tables: the dictionary of the spelling check (none: no
     // spelling check) and where dismissals are kept (none: nothing can be dismissed). Both must
     // outlive their use here: set them again before they go. Every entry is checked again.
@@ -77,6 +75,8 @@ public:
     void checkAgain();
     // Puts a panel of another view below the list and its panes, above the figures.
     void placeBelowPanes(QWidget* panel);
+    // Puts a pane of another view among the panes below the list, after the reference text.
+    void placeAmongPanes(QWidget* pane);
     // Puts the focus into the filter field with its text all selected.
     void focusFilter();
 
@@ -87,6 +87,7 @@ private:
     void entryShown() override;
     void entryChanged(std::uint32_t entry) override;
     void tableChanged(TableChange change) override;
+    void referenceChanged() override;
 
     void buildControls();
     QTableView* makeList();
@@ -98,6 +99,9 @@ private:
     // Selects the row of the entry the main window shows, or none when it is not listed.
     void followMainWindow();
     void showReferenceText();
+    // The female column and filter, there only while the session holds a female table, so that the
+    // list of a table without one stays as it was.
+    void followFemaleTable();
     // The shown entry's text as loaded, while it differs from its text now.
     void showLoadedText();
     void revertSelectedRows();
@@ -115,9 +119,8 @@ private:
     Guard guarded_;
     Controls controls_ {};
     EntryListModel* model_;
+    QSplitter* panes_ = nullptr;
     ToolTexts texts_;
-    std::unique_ptr<ReferenceTable> reference_;
-    std::unique_ptr<ReferenceComparison> comparison_;
     Spelling* spelling_ = nullptr;
     DismissedFindings* dismissed_ = nullptr;
     std::unique_ptr<TableFindings> findings_;

@@ -13,7 +13,10 @@ namespace tw {
 // The texts of the Tools menu, the entry list, the reference table's dialog and the findings of
 // the checks, which a language file replaces from its section Tools. Kept apart from the language table, whose rows are fixed.
 enum class ToolText : std::size_t {
-    ToolsMenu, EntryList, EntryListHint, ReferenceTable, ReferenceTableHint, CloseReference, CloseReferenceHint,
+    ToolsMenu, EntryList, EntryListHint,
+    FemaleText, FemaleTextHint, FemaleColumn, OnlyFemaleDiffers, FemaleTextLabel, SameAsMale, FemaleTableReadOnly,
+    NoEntryShown,
+    ReferenceTable, ReferenceTableHint, CloseReference, CloseReferenceHint,
     ExportPo, ExportPoHint, ImportPo, ImportPoHint, UndoChange, UndoChangeHint, RedoChange, RedoChangeHint,
     ListCaption, FilterHint, MatchCase, WholeText, RegularExpression, OnlyChanged, OnlySame,
     NumberColumn, TextColumn, ReferenceColumn, StateColumn, ReferenceText, NoReferenceText,
@@ -40,6 +43,14 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::ToolsMenu, "Tools", "&Tools"},
     {ToolText::EntryList, "EntryList", "&Entry List"},
     {ToolText::EntryListHint, "EntryListHint", "Show every entry in a list"},
+    {ToolText::FemaleText, "FemaleText", "&Female Text"},
+    {ToolText::FemaleTextHint, "FemaleTextHint", "Edit the female text of the shown entry"},
+    {ToolText::FemaleColumn, "FemaleColumn", "Female"},
+    {ToolText::OnlyFemaleDiffers, "OnlyFemaleDiffers", "Only where female differs"},
+    {ToolText::FemaleTextLabel, "FemaleTextLabel", "Female text"},
+    {ToolText::SameAsMale, "SameAsMale", "Same as &male"},
+    {ToolText::FemaleTableReadOnly, "FemaleTableReadOnly", "Read-only: the female table has another number of entries than the table."},
+    {ToolText::NoEntryShown, "NoEntryShown", "Read-only: no entry is shown."},
     {ToolText::ReferenceTable, "ReferenceTable", "&Reference Table..."},
     {ToolText::ReferenceTableHint, "ReferenceTableHint", "Open a table to translate from"},
     {ToolText::CloseReference, "CloseReference", "&Close Reference Table"},

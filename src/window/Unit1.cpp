@@ -3,6 +3,7 @@
 #include "settings/ProgramOptions.h"
 #include "settings/RegistryLookup.h"
 #include "window/DisplayText.h"
+#include "window/LineBreakKeys.h"
 #include "window/MenuEntry.h"
 #include "window/ScreenPlacement.h"
 
@@ -58,6 +59,7 @@ void TForm1::bindCommands()
         {ui_.LangEng, ui_.English1, nullptr, [this] { LangEngExecute(); }},
         {ui_.LangJp, ui_.Japanese1, nullptr, [this] { LangJpExecute(); }},
         {ui_.ToolsEntryList, ui_.EntryList1, nullptr, [this] { ToolsEntryListExecute(); }},
+        {ui_.ToolsFemaleText, ui_.FemaleText1, nullptr, [this] { ToolsFemaleTextExecute(); }},
         {ui_.ToolsReference, ui_.ReferenceTable1, nullptr, [this] { ToolsReferenceExecute(); }},
         {ui_.ToolsCloseReference, ui_.CloseReferenceTable1, nullptr, [this] { ToolsCloseReferenceExecute(); }},
         {ui_.ToolsExportPo, ui_.ExportPO1, nullptr, [this] { ToolsExportPoExecute(); }},
@@ -87,7 +89,7 @@ void TForm1::bindControls()
 {
     ui_.Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui_.Edit2->installEventFilter(this);
-    ui_.Memo1->installEventFilter(this);
+    new LineBreakKeys(ui_.Memo1);
     ui_.ClientArea->installEventFilter(this);
     connect(ui_.Memo1, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { Memo1Change(); }); });
     connect(ui_.Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
@@ -238,17 +240,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             guarded([this] { Edit2Exit(); });
-    }
-    if (watched == ui_.Memo1 && event->type() == QEvent::KeyPress) {
-        // Shift+Enter is a line break like Enter: Qt's text box would insert U+2028 instead, which
-        // would be stored as that character rather than as LF.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & Qt::ShiftModifier) && !ui_.Memo1->isReadOnly()) {
-            ui_.Memo1->insertPlainText(QStringLiteral("\n"));
-            ui_.Memo1->ensureCursorVisible();
-            return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "settings/IniFile.h"
 #include "window/EntryFieldsPanel.h"
 #include "window/EntryListWindow.h"
+#include "window/FemaleTextPanel.h"
 #include "window/HistoryCommands.h"
 #include "window/LanguageTable.h"
 #include "session/TableSession.h"
@@ -89,6 +90,7 @@ public:
     void LangEngExecute();
     void LangJpExecute();
     void ToolsEntryListExecute();
+    void ToolsFemaleTextExecute();
     void ToolsReferenceExecute();
     void ToolsCloseReferenceExecute();
     void ToolsExportPoExecute();
@@ -104,6 +106,8 @@ public:
     QMenu* spellingMenu() const { return spellingMenu_; }
     // The shown entry's fields below the entry list's panes; none before the list is made.
     EntryFieldsPanel* fieldsPanel() const { return fieldsPanel_; }
+    // The shown entry's female text among the entry list's panes; none before the list is made.
+    FemaleTextPanel* femalePanel() const { return femalePanel_; }
 
     void LoadData();
     // True when the table was written; a failure is reported and leaves Modified as it was.
@@ -144,6 +148,11 @@ private:
     void attachFieldsPanel(EntryListWindow& list);
     void editShownFields(const EntryFields& fields);
     void setFlagsFollow(bool follow);
+    // The female text (Unit1Female.cpp).
+    void attachFemalePanel(EntryListWindow& list);
+    void storeFemaleText(std::string_view text);
+    void femaleTextSameAsMale();
+    void followFemaleTable();
     // The range label, the text box and WRITE after entries were added or removed.
     void followEntryCount();
     void showEntryRange();
@@ -151,6 +160,7 @@ private:
     void restoreTools(const IniFile& settings);
     ToolOptions toolOptions() const;
     void applyToolTexts();
+    void applyListTexts();
     QString text(ToolText key) const;
 
     void buildSpelling();
@@ -219,6 +229,7 @@ private:
     std::unique_ptr<HistoryCommands> historyCommands_;
     std::unique_ptr<EntryListWindow> entryList_;
     EntryFieldsPanel* fieldsPanel_ = nullptr; // a child of the entry list
+    FemaleTextPanel* femalePanel_ = nullptr; // a child of the entry list
 };
 
 } // namespace tw

@@ -30,6 +30,7 @@ void TForm1::LoadData()
     }
     if (loaded)
         reported(session_.femaleTableLoad());
+    followFemaleTable();
     // The range is that of the table in memory: after a failed first load there is none, and a
     // failed reload keeps the table it had.
     showEntryRange();

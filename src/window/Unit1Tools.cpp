@@ -28,7 +28,7 @@ void TForm1::ToolsReferenceExecute()
 {
     const ReferenceDialogTexts texts {text(ToolText::ReferenceCaption), text(ToolText::ReferenceFile),
                                       text(ToolText::ReferenceCodePage), text(ToolText::Browse)};
-    const ReferenceTable* open = entryList_ ? entryList_->reference() : nullptr;
+    const ReferenceTable* open = session_.reference();
     const ReferenceChoice start {open ? QString::fromStdString(open->path()) : QString(),
                                  open ? open->codePage().id() : codePage_.id()};
     const std::optional<ReferenceChoice> chosen = prompts_.askReferenceTable(this, texts, start);
@@ -42,7 +42,7 @@ void TForm1::ToolsExportPoExecute()
     if (!path)
         return;
     // The open reference table gives the texts translated from; without one the table's own.
-    const ReferenceTable* open = entryList_ ? entryList_->reference() : nullptr;
+    const ReferenceTable* open = session_.reference();
     std::optional<PoTable> reference;
     if (open)
         reference.emplace(PoTable {open->table(), open->codePage()});
@@ -61,8 +61,7 @@ void TForm1::ToolsImportPoExecute()
 
 void TForm1::ToolsCloseReferenceExecute()
 {
-    if (entryList_)
-        entryList_->setReference(nullptr);
+    session_.setReference(nullptr);
     ui_.ToolsCloseReference->setEnabled(false);
 }
 
@@ -73,12 +72,13 @@ EntryListWindow& TForm1::ensureEntryList()
             this, session_, [this](std::uint32_t entry, bool edit) { guarded([&] { chooseEntryFromList(entry, edit); }); },
             [this](std::span<const std::uint32_t> entries) { guarded([&] { revertEntries(entries); }); },
             [this](const std::function<void()>& handler) { guarded(handler); });
-        entryList_->applyTexts(ToolTexts_);
+        attachFemalePanel(*entryList_);
+        attachFieldsPanel(*entryList_);
+        applyListTexts();
         // A file of dismissals that cannot be read is reported; the list then shows every finding.
         if (const Result read = dismissedFindings_.read(); !read.ok())
             prompts_.showError(this, QString::fromStdString(read.reason()));
         entryList_->setChecks(textBoxSpelling_->spelling(), &dismissedFindings_);
-        attachFieldsPanel(*entryList_);
         if (storedTools_.ListWidth > 0 && storedTools_.ListHeight > 0) {
             entryList_->resize(storedTools_.ListWidth, storedTools_.ListHeight);
             entryList_->move(storedTools_.ListLeft, storedTools_.ListTop);
@@ -168,7 +168,7 @@ bool TForm1::openReferenceTable(const std::string& path, CodePageId codePage)
     }
     if (!read)
         return false;
-    ensureEntryList().setReference(std::move(reference));
+    session_.setReference(std::move(reference));
     ui_.ToolsCloseReference->setEnabled(true);
     return true;
 }
@@ -180,7 +180,6 @@ void TForm1::restoreTools(const IniFile& settings)
         return;
     storedTools_ = *stored;
     toolsUsed_ = true;
-    // Before the reference table, whose opening checks every entry.
     if (stored->SpellingLanguage)
         chooseSpellingLanguage(*stored->SpellingLanguage);
     if (!stored->ReferenceTable.empty()) {
@@ -209,7 +208,7 @@ void TForm1::showEvent(QShowEvent* event)
 ToolOptions TForm1::toolOptions() const
 {
     ToolOptions options = storedTools_;
-    const ReferenceTable* reference = entryList_ ? entryList_->reference() : nullptr;
+    const ReferenceTable* reference = session_.reference();
     options.ReferenceTable = reference ? codePage_.fromFileSystem(reference->path()) : std::string();
     options.ReferenceCodePage = reference ? static_cast<std::int32_t>(reference->codePage().id()) : 0;
     if (entryList_) {
@@ -237,6 +236,7 @@ void TForm1::applyToolTexts()
         ToolText hint;
     } commands[] = {
         {ui_.ToolsEntryList, ToolText::EntryList, ToolText::EntryListHint},
+        {ui_.ToolsFemaleText, ToolText::FemaleText, ToolText::FemaleTextHint},
         {ui_.ToolsReference, ToolText::ReferenceTable, ToolText::ReferenceTableHint},
         {ui_.ToolsCloseReference, ToolText::CloseReference, ToolText::CloseReferenceHint},
         {ui_.ToolsExportPo, ToolText::ExportPo, ToolText::ExportPoHint},
@@ -252,9 +252,15 @@ void TForm1::applyToolTexts()
     }
     applySpellingTexts();
     if (entryList_)
-        entryList_->applyTexts(ToolTexts_);
-    if (fieldsPanel_)
-        fieldsPanel_->applyTexts(ToolTexts_);
+        applyListTexts();
+}
+
+// The list and the panels of other views in it, all made together.
+void TForm1::applyListTexts()
+{
+    entryList_->applyTexts(ToolTexts_);
+    fieldsPanel_->applyTexts(ToolTexts_);
+    femalePanel_->applyTexts(ToolTexts_);
 }
 
 } // namespace tw

@@ -95,6 +95,32 @@ TEST(EntryFilter, AnEmptyFieldLetsEveryEntryThroughAndTheOptionsNarrowIt)
     EXPECT_EQ(filtered(*table, nullptr, {{"", true, false, true}, false, false}), (Entries {0, 1, 2, 3, 4}));
 }
 
+TEST(EntryFilter, OnlyWhereFemaleDiffersComparesTheTextsAsShown)
+{
+    const auto table = tableOf({"He is here", "his", std::string("cut\0male", 9), "", "Dragon", "last"});
+    // Entry 2 reads the same up to its NUL; the female table ends before entry 5.
+    const auto female = tableOf({"She is here", "his", std::string("cut\0female", 11), "x", "Dragon"});
+    const auto filteredBy = [&](const EntryFilterOptions& options, const TalkTable* femaleTable) {
+        EntryFilter filter(*table, codePage(CodePageId::Windows1252), nullptr, options, nullptr, femaleTable);
+        return findAll(*table, filter);
+    };
+    EntryFilterOptions onlyFemale;
+    onlyFemale.onlyFemaleDiffers = true;
+    EXPECT_EQ(filteredBy(onlyFemale, female.get()), (Entries {0, 3, 5}));
+    EXPECT_EQ(filteredBy({}, female.get()), (Entries {0, 1, 2, 3, 4, 5}));
+    // Together with a query, and without a female table no female text differs.
+    onlyFemale.query.text = "here";
+    EXPECT_EQ(filteredBy(onlyFemale, female.get()), Entries {0});
+    EXPECT_EQ(filteredBy(onlyFemale, nullptr), Entries {});
+
+    // A text stored after the filter was made is compared as it is now.
+    EntryFilterOptions everyDifference;
+    everyDifference.onlyFemaleDiffers = true;
+    female->ReplaceEntryText(0, "He is here");
+    table->ReplaceEntryText(1, "His");
+    EXPECT_EQ(filteredBy(everyDifference, female.get()), (Entries {1, 3, 5}));
+}
+
 TEST(EntryFilter, ABadPatternLetsNothingThroughAndKeepsItsError)
 {
     const auto table = tableOf({"a", "b"});

@@ -217,6 +217,11 @@ struct HeardEvents : SessionListener {
     }
     void entryChanged(std::uint32_t entry) override { heard.push_back("stored " + std::to_string(entry)); }
     void tableChanged(TableChange) override { heard.push_back("table " + std::to_string(session.changedEntryCount())); }
+    void referenceChanged() override
+    {
+        const ReferenceComparison* comparison = session.referenceComparison();
+        heard.push_back("reference " + (comparison ? std::to_string(comparison->differingCount()) : std::string("none")));
+    }
     std::vector<std::string> take() { return std::exchange(heard, {}); }
 };
 
@@ -260,6 +265,45 @@ TEST(TableSession, ListenersHearEveryMoveEveryStoreAndEveryChangeOfTheTable)
     game.session.removeListener(events);
     EXPECT_TRUE(game.session.goToEntry(1));
     EXPECT_EQ(events.take(), Heard {});
+}
+
+// The comparison is told of every change before any view is, so that a view reads it up to date.
+TEST(TableSession, TheReferenceIsComparedThroughEveryChangeAndOutlastsALoad)
+{
+    SessionOverFolder game(CodePageId::Windows1252, tableOf({"Hello", "Good day", "same"}));
+    ASSERT_TRUE(game.session.LoadData().ok());
+    HeardEvents events(game.session);
+    game.session.addListener(events);
+    writeFile(game.folder / "reference.tlk", tableOf({"Hello", "Bonjour"}).fileBytes());
+    auto reference = std::make_unique<ReferenceTable>(game.folder / "reference.tlk", codePage(CodePageId::Windows1252));
+    ASSERT_TRUE(reference->read(FileSystem::real()).ok());
+    game.session.setReference(std::move(reference));
+    EXPECT_EQ(events.take(), Heard {"reference 2"}); // entry 2 has no reference text
+    const auto differing = [&] { return game.session.referenceComparison()->differingCount(); };
+
+    ASSERT_TRUE(game.changeEntry("1", "Bonjour"));
+    EXPECT_EQ(differing(), 1u);
+    EXPECT_TRUE(game.session.referenceComparison()->isSame(1));
+    ASSERT_TRUE(game.session.undoChange());
+    EXPECT_EQ(differing(), 2u);
+    ASSERT_TRUE(game.session.redoChange());
+    EXPECT_EQ(differing(), 1u);
+    ASSERT_TRUE(game.session.addEntries(2).ok());
+    EXPECT_EQ(differing(), 3u);
+    EXPECT_EQ(game.session.revertEntries(std::vector<std::uint32_t> {1}), 1u);
+    EXPECT_EQ(differing(), 4u);
+
+    // A load keeps the reference and compares the table read.
+    events.take();
+    writeFile(game.folder / "dialog.tlk", tableOf({"Hello", "Bonjour", "x", "y"}).fileBytes());
+    ASSERT_TRUE(game.session.LoadData().ok());
+    ASSERT_NE(game.session.reference(), nullptr);
+    EXPECT_EQ(differing(), 2u);
+
+    game.session.setReference(nullptr);
+    EXPECT_EQ(game.session.reference(), nullptr);
+    EXPECT_EQ(events.take(), (Heard {"table 0", "shown 0", "reference none"}));
+    game.session.removeListener(events);
 }
 
 TEST(TableSession, AnEmptyTableLeavesNoEntryShownAndSaysSo)

@@ -319,13 +319,13 @@ private slots:
             QCOMPARE(asked.text, QString("Dialog.tlk is not found!!"));
             QCOMPARE(asked.caption, QString("Error"));
             QVERIFY(!asked.detail.isEmpty());
-            QCOMPARE(list().reference()->path(), good);
+            QCOMPARE(fixture->session().reference()->path(), good);
             QCOMPARE(pane(), QString("Dragon Lair"));
         }
         fixture->prompts.references.push_back(std::nullopt); // Cancel
         QVERIFY(fixture->trigger(fixture->ui().ToolsReference));
         QCOMPARE(fixture->prompts.asked.back().detail, QString::fromStdString(good)); // opened on the table open
-        QCOMPARE(list().reference()->path(), good);
+        QCOMPARE(fixture->session().reference()->path(), good);
     }
 
     void aRunThatNeverUsesTheToolsWritesNoToolsSection()

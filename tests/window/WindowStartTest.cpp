@@ -277,6 +277,7 @@ private slots:
             {ui.EditSetting, "&Setting...", "Edit Settings", ""}, {ui.EditFont, "&Font", "Font Setting", ""},
             {ui.LangEng, "&English", "Use English", ""},       {ui.LangJp, "&Japanese", "Use Japanese", ""},
             {ui.ToolsEntryList, "&Entry List", "Show every entry in a list", "Ctrl+L"},
+            {ui.ToolsFemaleText, "&Female Text", "Edit the female text of the shown entry", "Ctrl+Shift+F"},
             {ui.ToolsReference, "&Reference Table...", "Open a table to translate from", ""},
             {ui.ToolsCloseReference, "&Close Reference Table", "Close the reference table", ""},
         };
@@ -305,10 +306,11 @@ private slots:
                  QStringList({"Copy1", "Cut1", "Paste1", "Search1", "SearchNext1", "Font1", "Setting1"}));
         QCOMPARE(entries(ui.Language1), QStringList({"English1", "Japanese1"}));
         QCOMPARE(entries(ui.Tools1),
-                 QStringList({"EntryList1", "ReferenceTable1", "CloseReferenceTable1", "-", "ExportPO1", "ImportPO1", "-",
+                 QStringList({"EntryList1", "FemaleText1", "ReferenceTable1", "CloseReferenceTable1", "-", "ExportPO1", "ImportPO1", "-",
                               "UndoChange1", "RedoChange1", "-", "AddEntries1", "RemoveTrailing1", "-",
                               "SpellingLanguage1"}));
         QVERIFY(!ui.ToolsCloseReference->isEnabled());
+        QVERIFY(!ui.ToolsFemaleText->isEnabled()); // the folder holds no female table
         QCOMPARE(ui.SavePAT1->text(), QString("&Save PAT"));
         QVERIFY(!ui.SavePAT1->isEnabled());
 
