@@ -365,7 +365,7 @@ std::optional<std::uint32_t> TableSession::redoChange()
 std::optional<std::uint32_t> TableSession::stepTaken(const TableStep& step)
 {
     Modified_ = history_.isClean() ? 0 : 1;
-    if (!step.femaleTexts.empty())
+    if (step.changesFemaleTable())
         femaleTableChanged_ = true;
     std::vector<std::uint32_t> entries = step.changedEntries();
     if (step.entryCount) {
