@@ -1,6 +1,7 @@
 #include "session/TableSession.h"
 
 #include "exchange/PoImport.h"
+#include "session/FemaleTableFile.h"
 #include "fileio/NameIgnoringCase.h"
 #include "fileio/WholeFile.h"
 #include "patch/PatchFile.h"
@@ -67,7 +68,7 @@ std::string TableSession::fileSystemTablePath()
 
 std::string TableSession::fileSystemFemaleTablePath() const
 {
-    return codePage_.toFileSystem(TlkFolder_ + "dialogF.tlk");
+    return codePage_.toFileSystem(TlkFolder_ + std::string(FemaleTableName));
 }
 
 Result TableSession::LoadData()
@@ -84,26 +85,11 @@ Result TableSession::LoadData()
 // edited and a WRITE never replaces the female file with something else.
 void TableSession::loadFemaleTable()
 {
-    femaleTable_.reset();
-    femaleTableReadOnly_ = false;
+    FemaleTableFile female = readFemaleTable(files_, fileSystemFemaleTablePath(), *table_, TlkPath_);
+    femaleTable_ = std::move(female.table);
+    femaleTableReadOnly_ = female.readOnly;
+    femaleTableLoad_ = female.read;
     femaleTableChanged_ = false;
-    femaleTableLoad_ = Result::success();
-    const std::string path = findIgnoringCase(files_, fileSystemFemaleTablePath());
-    FileStatus status;
-    if (files_.statusOf(path, status) == 0 && !status.exists)
-        return;
-    auto female = std::make_unique<TalkTable>();
-    femaleTableLoad_ = readTalkTable(files_, path, *female);
-    if (!femaleTableLoad_.ok())
-        return;
-    femaleTable_ = std::move(female);
-    if (femaleTable_->EntryCount() != table_->EntryCount()) {
-        femaleTableReadOnly_ = true;
-        femaleTableLoad_ = Result::failure("The female table \"" + path + "\" has " +
-                                           std::to_string(femaleTable_->EntryCount()) + " entries and \"" +
-                                           TlkPath_ + "\" has " + std::to_string(table_->EntryCount()) +
-                                           "; the game needs them equal, so the female table is shown read-only.");
-    }
 }
 
 Result TableSession::SaveData()
