@@ -9,7 +9,8 @@ void addTrimCommand(CLI::App& app, int& status)
     auto folder = std::make_shared<std::string>();
     CLI::App* command = app.add_subcommand(
         "trim", "Removes the entries at the end of DIR/dialog.tlk that have no text and no sound, and says how many; "
-                "the previous file becomes DIR/dialog.bak.");
+                "the previous file becomes DIR/dialog.bak. With DIR/dialogF.tlk beside it, only entries empty in "
+                "both go, from both.");
     command->add_option("DIR", *folder, "the folder of dialog.tlk")->required();
     runWithArguments(*command, status, [folder](const ArgumentText& arguments) {
         return editInFolder(arguments, *folder, [](TableSession& session, FolderEditOutcome& outcome) {
