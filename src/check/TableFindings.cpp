@@ -70,16 +70,18 @@ std::vector<Finding> TableFindings::findingsOf(std::uint32_t entry) const
 {
     std::vector<Finding> findings;
     checkText(entry, findings);
+    const std::size_t inText = findings.size();
     checkFemaleText(entry, findings);
+    // The findings of one check together, those of the text first.
+    if (findings.size() > inText)
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.check < b.check; });
     if (options_.dismissed && !findings.empty()) {
         const std::uint64_t fingerprints[] = {textFingerprint(textOf(entry, false)), textFingerprint(textOf(entry, true))};
         std::erase_if(findings, [&](const Finding& finding) {
             return options_.dismissed->isDismissed(options_.tablePath, finding, fingerprints[finding.inFemaleText]);
         });
     }
-    // The findings of one check together, those of the text first.
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.check < b.check; });
     return findings;
 }
 
