@@ -8,16 +8,18 @@ FindingTexts::FindingTexts()
         byDefinition[i] = FindingTextDefinitions[i].english;
 }
 
+// Every finding that the checks make has words of its own; one made otherwise is told as its kind is.
 const std::string& FindingTexts::of(const Finding& finding) const
 {
-    for (std::size_t i = 0; i < FindingTextCount; ++i)
-        if (FindingTextDefinitions[i].kind == finding.kind && FindingTextDefinitions[i].inFemaleText == finding.inFemaleText)
-            return byDefinition[i];
-    // Every finding that the checks make has its own words; any other is told as its kind is.
-    for (std::size_t i = 0; i < FindingTextCount; ++i)
-        if (FindingTextDefinitions[i].kind == finding.kind)
-            return byDefinition[i];
-    return byDefinition[0];
+    std::size_t chosen = 0;
+    for (std::size_t i = 0; i < FindingTextCount; ++i) {
+        if (FindingTextDefinitions[i].kind != finding.kind)
+            continue;
+        chosen = i;
+        if (FindingTextDefinitions[i].inFemaleText == finding.inFemaleText)
+            break;
+    }
+    return byDefinition[chosen];
 }
 
 // The dismissals kept before there were female texts stay valid: only a finding of the female text
