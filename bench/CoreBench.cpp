@@ -246,7 +246,8 @@ void importOrUndo(benchmark::State& state, Bench& b, bool timeUndo)
 // its reference and of its female table, as when the reference is opened or the table loaded.
 void checkAll(benchmark::State& state, const Bench& b)
 {
-    TableFindings findings({b.western.table, b.western.codePage(), &b.reference.table, &b.reference.codePage(), &b.female},
+    TableFindings findings({b.western.table, b.western.codePage(), &b.reference.table, &b.reference.codePage(),
+                            &b.female},
                            {CheckSet::all().remove(Check::Spelling), nullptr, nullptr, b.tablePath});
     for (auto _ : state)
         findings.checkAll();

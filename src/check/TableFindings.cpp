@@ -77,7 +77,8 @@ std::vector<Finding> TableFindings::findingsOf(std::uint32_t entry) const
         std::stable_sort(findings.begin(), findings.end(),
                          [](const Finding& a, const Finding& b) { return a.check < b.check; });
     if (options_.dismissed && !findings.empty()) {
-        const std::uint64_t fingerprints[] = {textFingerprint(textOf(entry, false)), textFingerprint(textOf(entry, true))};
+        const std::uint64_t fingerprints[] = {textFingerprint(textOf(entry, false)),
+                                              textFingerprint(textOf(entry, true))};
         std::erase_if(findings, [&](const Finding& finding) {
             return options_.dismissed->isDismissed(options_.tablePath, finding, fingerprints[finding.inFemaleText]);
         });

@@ -81,7 +81,8 @@ void addAppendCommand(CLI::App& app, int& status)
     CLI::App* command = app.add_subcommand(
         "append", "Adds entries at the end of DIR/dialog.tlk and prints their numbers, one a line; the previous file "
                   "becomes DIR/dialog.bak. Their flags say whether they have a text, a sound and tokens. With "
-                  "DIR/dialogF.tlk beside it, the same entries are added there too, so that either character sees them.");
+                  "DIR/dialogF.tlk beside it, the same entries are added there too, so that either character "
+                  "sees them.");
     command->add_option("DIR", options->folder, "the folder of dialog.tlk")->required();
     command->add_option("--text", options->texts, "the new entry's text, - for standard input (taken as it is); "
                                                   "each --text gives the next entry")

@@ -131,7 +131,8 @@ void addCheckCommand(CLI::App& app, int& status)
                  "also checked against it (tokens, tags, line-breaks), and female-missing finds female texts "
                  "still as the reference where the male text was translated. Findings dismissed in the window "
                  "are left out. Exit status 0 when nothing is found, 1 when something is, 2 on an error.");
-    command->add_option("TABLE", options->table, "the talk table (dialog.tlk, with dialogF.tlk beside it when there is one)")->required();
+    command->add_option("TABLE", options->table, "the talk table (dialog.tlk, with dialogF.tlk beside it when there is one)")
+        ->required();
     command->add_option("--reference", options->reference, "the table translated from")->type_name("REF.tlk")->required();
     command
         ->add_option("--reference-codepage", options->referenceCodePage,
@@ -143,7 +144,9 @@ void addCheckCommand(CLI::App& app, int& status)
                      "also check the spelling with this dictionary of /usr/share/hunspell (en_US, fr, ...)")
         ->type_name("LANG");
     command->add_option("--only", options->only, "run only these checks, separated by commas")->type_name("NAME,...");
-    command->add_flag("--json", options->json, "print the findings as a JSON list of {entry, check, female, text}; female is true for a finding in the female text");
+    command->add_flag("--json", options->json,
+                      "print the findings as a JSON list of {entry, check, female, text}; female is true for a "
+                      "finding in the female text");
     runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runCheck(arguments, *options); });
 }
 

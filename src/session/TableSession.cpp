@@ -1,10 +1,10 @@
 #include "session/TableSession.h"
 
 #include "exchange/PoImport.h"
-#include "session/FemaleTableFile.h"
 #include "fileio/NameIgnoringCase.h"
 #include "fileio/WholeFile.h"
 #include "patch/PatchFile.h"
+#include "session/FemaleTableFile.h"
 #include "talktable/TableFiles.h"
 #include "talktable/TalkTableFile.h"
 #include "text/IntegerText.h"

@@ -25,7 +25,8 @@ bool isEmptyEntry(const TalkTable& table, std::uint32_t n)
 void addFemalePart(TableStep& step, const TalkTable& female)
 {
     const EntryCountChange& entryCount = *step.entryCount;
-    step.femaleEntryCount = entryCount.held ? female.entriesAdded(entryCount.count) : female.entriesRemoved(entryCount.count);
+    step.femaleEntryCount =
+        entryCount.held ? female.entriesAdded(entryCount.count) : female.entriesRemoved(entryCount.count);
     for (const TextChange& change : step.texts)
         step.femaleTexts.push_back(textChange(change.EntryNumber,
                                               {change.TextBytes.data(), readLittleEndian32(change.TextLength)}));
@@ -114,7 +115,8 @@ Result TableSession::appendEntries(std::span<const NewEntry> entries)
 std::uint32_t TableSession::removeEmptyTrailingEntries()
 {
     std::uint32_t count = table_->EntryCount();
-    while (count > 0 && isEmptyEntry(*table_, count - 1) && (!femaleTableFollows() || isEmptyEntry(*femaleTable_, count - 1)))
+    while (count > 0 && isEmptyEntry(*table_, count - 1) &&
+           (!femaleTableFollows() || isEmptyEntry(*femaleTable_, count - 1)))
         --count;
     const std::uint32_t removed = table_->EntryCount() - count;
     if (removed == 0)
