@@ -52,7 +52,7 @@ struct LanguageTable {
 
 // What every benchmark works on: the table file and its table in 1252, tables of the same shape
 // in Japanese (932) and simplified Chinese (936) for the search, one of other texts in 1252 as the
-// reference of the checks, a folder for the files the benchmarks write.
+// reference of the checks and the table's female table, a folder for the files the benchmarks write.
 struct Bench {
     std::string tablePath;
     std::string folder;
@@ -60,6 +60,7 @@ struct Bench {
     LanguageTable japanese {CodePageId::ShiftJis};
     LanguageTable chinese {CodePageId::Gbk};
     LanguageTable reference {CodePageId::Windows1252};
+    TalkTable female;
 
     std::string inFolder(const char* name) const { return folder + "/" + name; }
 };
@@ -242,10 +243,11 @@ void importOrUndo(benchmark::State& state, Bench& b, bool timeUndo)
 }
 
 // Every check but spelling (which only runs with a dictionary chosen) over the whole table against
-// its reference, as when the reference is opened or the table loaded.
+// its reference and of its female table, as when the reference is opened or the table loaded.
 void checkAll(benchmark::State& state, const Bench& b)
 {
-    TableFindings findings({b.western.table, b.western.codePage(), &b.reference.table, &b.reference.codePage()},
+    TableFindings findings({b.western.table, b.western.codePage(), &b.reference.table, &b.reference.codePage(),
+                            &b.female},
                            {CheckSet::all().remove(Check::Spelling), nullptr, nullptr, b.tablePath});
     for (auto _ : state)
         findings.checkAll();
@@ -463,6 +465,24 @@ bool generateLanguageTable(LanguageTable& t, const Bench& b, const char* name, s
     return loadLanguageTable(t, path);
 }
 
+// The table's female table as a gendered language has it: a seventh of the texts differ from the
+// male ones (a word added), a tenth of those still the reference's.
+bool prepareFemaleTable(Bench& b)
+{
+    if (!readTalkTable(FileSystem::real(), b.tablePath, b.female).ok())
+        return false;
+    std::vector<TextChange> changes;
+    for (std::uint32_t n = 0; n < b.female.EntryCount(); n += 7) {
+        const std::string text = n % 70 == 0 ? std::string(b.reference.table.shownText(n))
+                                             : std::string(b.female.shownText(n)) + " (elle)";
+        TextChange change {n, {}, EntryText::copyOf(text)};
+        writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(text.size()));
+        changes.push_back(std::move(change));
+    }
+    b.female.exchangeTexts(changes);
+    return true;
+}
+
 bool prepare(Bench& b, const char* tablePath, bool bigTable)
 {
     b.tablePath = tablePath;
@@ -477,7 +497,7 @@ bool prepare(Bench& b, const char* tablePath, bool bigTable)
     if (bigTable)
         return true;
     return generateLanguageTable(b.japanese, b, "japanese.tlk") && generateLanguageTable(b.chinese, b, "chinese.tlk") &&
-           generateLanguageTable(b.reference, b, "reference.tlk", 2);
+           generateLanguageTable(b.reference, b, "reference.tlk", 2) && prepareFemaleTable(b);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ _talkwarden_cli()
             return
             ;;
         --only)
-            local checks="tokens tags line-breaks edge-spaces double-space empty unclosed spelling"
+            local checks="tokens tags line-breaks edge-spaces double-space empty unclosed spelling female-missing"
             # A comma-separated list: complete the name after the last comma.
             local done=${cur%"${cur##*,}"}
             COMPREPLY=($(compgen -P "$done" -W "$checks" -- "${cur##*,}"))

@@ -13,11 +13,15 @@
 namespace tw {
 
 // The checks of a text, in the order their findings are listed.
-enum class Check : std::uint8_t { Tokens, Tags, LineBreaks, EdgeSpaces, DoubleSpace, Empty, Unclosed, Spelling };
+// FemaleMissing finds a female text that still reads as the reference where the male text was
+// translated.
+enum class Check : std::uint8_t {
+    Tokens, Tags, LineBreaks, EdgeSpaces, DoubleSpace, Empty, Unclosed, Spelling, FemaleMissing,
+};
 
 // The name a person gives a check: "tokens", "line-breaks", ...
-inline constexpr std::array<std::string_view, 8> CheckNames = {
-    "tokens", "tags", "line-breaks", "edge-spaces", "double-space", "empty", "unclosed", "spelling",
+inline constexpr std::array<std::string_view, 9> CheckNames = {
+    "tokens", "tags", "line-breaks", "edge-spaces", "double-space", "empty", "unclosed", "spelling", "female-missing",
 };
 inline constexpr std::size_t CheckCount = CheckNames.size();
 

@@ -1,6 +1,7 @@
 #include "check/TableFindings.h"
 
 #include "check/TextChecks.h"
+#include "text/TextComparison.h"
 
 #include <algorithm>
 #include <optional>
@@ -52,26 +53,48 @@ Result TableFindings::dismiss(const Finding& finding)
 {
     if (!options_.dismissed || finding.entry >= findings_.size())
         return Result::failure("This finding cannot be dismissed.");
-    TW_TRY(options_.dismissed->dismiss(options_.tablePath, finding, textFingerprint(textOf(finding.entry))));
+    TW_TRY(options_.dismissed->dismiss(options_.tablePath, finding,
+                                       textFingerprint(textOf(finding.entry, finding.inFemaleText))));
     of(finding.entry);
     std::erase(findings_[finding.entry], finding);
     return Result::success();
 }
 
-std::string_view TableFindings::textOf(std::uint32_t entry) const
+std::string_view TableFindings::textOf(std::uint32_t entry, bool female) const
 {
-    return entry < tables_.table.EntryCount() ? tables_.table.shownText(entry) : std::string_view();
+    const TalkTable* table = female ? tables_.female : &tables_.table;
+    return table && entry < table->EntryCount() ? table->shownText(entry) : std::string_view();
 }
 
 std::vector<Finding> TableFindings::findingsOf(std::uint32_t entry) const
 {
+    std::vector<Finding> findings;
+    checkText(entry, findings);
+    const std::size_t inText = findings.size();
+    checkFemaleText(entry, findings);
+    // The findings of one check together, those of the text first.
+    if (findings.size() > inText)
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.check < b.check; });
+    if (options_.dismissed && !findings.empty()) {
+        const std::uint64_t fingerprints[] = {textFingerprint(textOf(entry, false)),
+                                              textFingerprint(textOf(entry, true))};
+        std::erase_if(findings, [&](const Finding& finding) {
+            return options_.dismissed->isDismissed(options_.tablePath, finding, fingerprints[finding.inFemaleText]);
+        });
+    }
+    return findings;
+}
+
+void TableFindings::checkText(std::uint32_t entry, std::vector<Finding>& findings) const
+{
     const bool inTable = entry < tables_.table.EntryCount();
     const bool inReference = tables_.reference && entry < tables_.reference->EntryCount();
-    const std::string_view text = textOf(entry);
+    const std::string_view text = textOf(entry, false);
     // Without a reference and a dictionary only an opening bracket can be found, and its byte is in
     // the text in every code page: most texts need no decoding then.
     if (!inReference && !options_.spelling && text.find_first_of("<[") == std::string_view::npos)
-        return {};
+        return;
     const std::u16string characters = tables_.codePage.toDisplay(text);
     std::optional<std::u16string> reference;
     if (inReference)
@@ -80,15 +103,33 @@ std::vector<Finding> TableFindings::findingsOf(std::uint32_t entry) const
     // An entry the table does not have can only be found empty.
     if (!inTable)
         checks = options_.checks.has(Check::Empty) ? CheckSet::none().add(Check::Empty) : CheckSet::none();
-    std::vector<Finding> findings;
     checkEntryTexts({entry, characters, reference}, checks, options_.spelling, findings);
-    if (options_.dismissed && !findings.empty()) {
-        const std::uint64_t fingerprint = textFingerprint(text);
-        std::erase_if(findings, [&](const Finding& finding) {
-            return options_.dismissed->isDismissed(options_.tablePath, finding, fingerprint);
-        });
+}
+
+// The female text against the male one, by the rules that compare a text with its reference; a
+// female text that reads as the male one has nothing to be told apart.
+void TableFindings::checkFemaleText(std::uint32_t entry, std::vector<Finding>& findings) const
+{
+    if (!tables_.female || entry >= tables_.female->EntryCount() || entry >= tables_.table.EntryCount())
+        return;
+    const std::string_view male = textOf(entry, false);
+    const std::string_view female = textOf(entry, true);
+    if (female == male)
+        return;
+    const std::size_t first = findings.size();
+    CheckSet checks = CheckSet::none();
+    for (const Check check : {Check::Tokens, Check::Tags, Check::LineBreaks})
+        if (options_.checks.has(check))
+            checks.add(check);
+    const std::u16string maleCharacters = tables_.codePage.toDisplay(male);
+    checkEntryTexts({entry, tables_.codePage.toDisplay(female), maleCharacters}, checks, nullptr, findings);
+    if (options_.checks.has(Check::FemaleMissing) && tables_.reference && entry < tables_.reference->EntryCount()) {
+        const TextInCodePage reference {tables_.reference->shownText(entry), *tables_.referenceCodePage};
+        if (textsDiffer({male, tables_.codePage}, reference) && !textsDiffer({female, tables_.codePage}, reference))
+            findings.push_back({entry, Check::FemaleMissing, FindingKind::Untranslated, {}, 0, 0, true});
     }
-    return findings;
+    for (std::size_t i = first; i < findings.size(); ++i)
+        findings[i].inFemaleText = true;
 }
 
 } // namespace tw

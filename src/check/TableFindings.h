@@ -15,18 +15,22 @@
 namespace tw {
 
 // The tables that the checks read: the checked one and, when there is one, the reference table,
-// each in its own code page.
+// each in its own code page, and the checked table's female table, in its code page.
 struct CheckedTables {
     const TalkTable& table;
     const CodePage& codePage;
     const TalkTable* reference = nullptr;
     const CodePage* referenceCodePage = nullptr;
+    const TalkTable* female = nullptr;
 };
 
 // What the checks find in every entry of a table, kept up to date entry by entry as texts are
 // stored. Texts are checked as far as they are shown (up to their first NUL). An entry beyond the
 // reference's last is checked against nothing; an entry beyond the table's last that the reference
-// has text for is found empty. Findings dismissed for this table are left out.
+// has text for is found empty. A female text that differs from the male one is compared with it by
+// the tokens, tags and line-breaks checks, and by female-missing with the reference; an entry beyond
+// the female table's last has no female text. Findings dismissed for this table are left out, each
+// for the text it was found in.
 class TableFindings {
 public:
     struct Options {
@@ -57,7 +61,11 @@ public:
 
 private:
     std::vector<Finding> findingsOf(std::uint32_t entry) const;
-    std::string_view textOf(std::uint32_t entry) const;
+    // What the checks find in the text of the entry, and in its female text.
+    void checkText(std::uint32_t entry, std::vector<Finding>& findings) const;
+    void checkFemaleText(std::uint32_t entry, std::vector<Finding>& findings) const;
+    // The text that the finding was found in.
+    std::string_view textOf(std::uint32_t entry, bool female) const;
 
     CheckedTables tables_;
     Options options_;

@@ -80,8 +80,9 @@ void addAppendCommand(CLI::App& app, int& status)
     auto options = std::make_shared<AppendOptions>();
     CLI::App* command = app.add_subcommand(
         "append", "Adds entries at the end of DIR/dialog.tlk and prints their numbers, one a line; the previous file "
-                  "becomes DIR/dialog.bak (with --female, DIR/dialogF.tlk and DIR/dialogF.bak). Their flags say "
-                  "whether they have a text, a sound and tokens.");
+                  "becomes DIR/dialog.bak. Their flags say whether they have a text, a sound and tokens. With "
+                  "DIR/dialogF.tlk beside it, the same entries are added there too, so that either character "
+                  "sees them; with --female, they are added to DIR/dialogF.tlk alone (its backup DIR/dialogF.bak).");
     addFolderArgument(*command, options->folder);
     command->add_option("--text", options->texts, "the new entry's text, - for standard input (taken as it is); "
                                                   "each --text gives the next entry")

@@ -2,10 +2,12 @@
 
 #include "base/PathParts.h"
 #include "check/TableFindings.h"
+#include "session/FemaleTableFile.h"
 #include "settings/UserFolders.h"
 #include "talktable/TalkTableFile.h"
 #include "text/CodePages.h"
 
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -62,8 +64,20 @@ std::string asJson(const std::vector<const Finding*>& findings)
     for (const Finding* finding : findings)
         list.push_back({{"entry", finding->entry},
                         {"check", checkName(finding->check)},
+                        {"female", finding->inFemaleText},
                         {"text", describeFinding(*finding, texts)}});
     return list.dump(2) + "\n";
+}
+
+// The female table beside a table named dialog.tlk, when its folder holds one. One that cannot be
+// read is a failure, since its texts would go unchecked; one of another entry count is checked as
+// far as both go, and said so on standard error.
+Result femaleTableToCheck(const FemaleTableFile& female)
+{
+    if (!female.readOnly)
+        return female.read;
+    std::fprintf(stderr, "talkwarden-cli: %s\n", female.read.reason().c_str());
+    return Result::success();
 }
 
 int runCheck(const ArgumentText& arguments, const CheckOptions& options)
@@ -76,6 +90,11 @@ int runCheck(const ArgumentText& arguments, const CheckOptions& options)
         result = readTalkTable(FileSystem::real(), arguments.path(options.table), *table);
     if (result.ok())
         result = readTalkTable(FileSystem::real(), arguments.path(options.reference), *reference);
+    FemaleTableFile female;
+    if (result.ok()) {
+        female = readFemaleTableBeside(FileSystem::real(), arguments.path(options.table), *table);
+        result = femaleTableToCheck(female);
+    }
     std::unique_ptr<Spelling> spelling;
     if (result.ok() && !options.spelling.empty())
         result = Spelling::open(FileSystem::real(), {SpellingPlaces().dictionaryFolder, personalWordsPath()},
@@ -88,7 +107,7 @@ int runCheck(const ArgumentText& arguments, const CheckOptions& options)
 
     const std::optional<CodePageId> referencePage = parseCodePage(options.referenceCodePage);
     TableFindings findings({*table, arguments.codePage(), reference.get(),
-                            referencePage ? &codePage(*referencePage) : &arguments.codePage()},
+                            referencePage ? &codePage(*referencePage) : &arguments.codePage(), female.table.get()},
                            {checks, spelling.get(), &dismissed, absolutePath(arguments.path(options.table))});
     findings.checkAll();
     const std::vector<const Finding*> found = allFindings(findings);
@@ -104,10 +123,13 @@ void addCheckCommand(CLI::App& app, int& status)
     CLI::App* command = app.add_subcommand(
         "check", "Checks every text against the reference table's text of the same entry and prints one line "
                  "\"entry check: what was found\" per finding, in entry order: tokens, tags, line-breaks, "
-                 "edge-spaces, double-space, empty, unclosed, and spelling with --spelling. Findings dismissed "
-                 "in the window are left out. Exit status 0 when nothing is found, 1 when something is, 2 on "
-                 "an error.");
-    command->add_option("TABLE", options->table, "the talk table (dialog.tlk)")->required();
+                 "edge-spaces, double-space, empty, unclosed, and spelling with --spelling. When TABLE is a "
+                 "dialog.tlk whose folder holds dialogF.tlk, each female text that differs from the male one is "
+                 "also checked against it (tokens, tags, line-breaks), and female-missing finds female texts "
+                 "still as the reference where the male text was translated. Findings dismissed in the window "
+                 "are left out. Exit status 0 when nothing is found, 1 when something is, 2 on an error.");
+    command->add_option("TABLE", options->table, "the talk table (dialog.tlk, with dialogF.tlk beside it when there is one)")
+        ->required();
     command->add_option("--reference", options->reference, "the table translated from")->type_name("REF.tlk")->required();
     command
         ->add_option("--reference-codepage", options->referenceCodePage,
@@ -119,7 +141,9 @@ void addCheckCommand(CLI::App& app, int& status)
                      "also check the spelling with this dictionary of /usr/share/hunspell (en_US, fr, ...)")
         ->type_name("LANG");
     command->add_option("--only", options->only, "run only these checks, separated by commas")->type_name("NAME,...");
-    command->add_flag("--json", options->json, "print the findings as a JSON list of {entry, check, text}");
+    command->add_flag("--json", options->json,
+                      "print the findings as a JSON list of {entry, check, female, text}; female is true for a "
+                      "finding in the female text");
     runWithArguments(*command, status, [options](const ArgumentText& arguments) { return runCheck(arguments, *options); });
 }
 

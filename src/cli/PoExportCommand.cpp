@@ -1,9 +1,7 @@
 #include "cli/Commands.h"
 
-#include "base/AsciiCase.h"
-#include "base/PathParts.h"
 #include "exchange/PoExport.h"
-#include "talktable/TableFiles.h"
+#include "session/FemaleTableFile.h"
 #include "talktable/TalkTableFile.h"
 #include "text/CodePages.h"
 
@@ -21,24 +19,6 @@ struct PoExportOptions {
     std::string output;
 };
 
-// The female table beside the table at `tablePath` when that is a dialog.tlk (in any letter case)
-// whose folder holds one, as the window finds it; null otherwise.
-Result readFemaleTableBeside(const std::string& tablePath, std::unique_ptr<TalkTable>& female)
-{
-    const std::string_view name = fileNameOf(tablePath);
-    if (!equalsIgnoringAsciiCase(name, "dialog.tlk"))
-        return Result::success();
-    const std::string folder = tablePath.substr(0, tablePath.size() - name.size());
-    const std::optional<std::string> path = findExistingTable(FileSystem::real(), folder + std::string(FemaleTableName));
-    if (!path)
-        return Result::success();
-    female = std::make_unique<TalkTable>();
-    const Result read = readTalkTable(FileSystem::real(), *path, *female);
-    if (!read.ok())
-        return Result::failure(read.reason() + " --no-female leaves the female table out.");
-    return Result::success();
-}
-
 int runPoExport(const ArgumentText& arguments, const PoExportOptions& options)
 {
     auto table = std::make_unique<TalkTable>();
@@ -51,13 +31,16 @@ int runPoExport(const ArgumentText& arguments, const PoExportOptions& options)
         const std::optional<CodePageId> page = parseCodePage(options.referenceCodePage);
         reference = std::make_unique<PoTable>(*referenceTable, page ? codePage(*page) : arguments.codePage());
     }
-    std::unique_ptr<TalkTable> female;
+    // A female table that cannot be exported whole is refused rather than left out unseen.
+    FemaleTableFile female;
     if (result.ok() && !options.noFemale)
-        result = readFemaleTableBeside(arguments.path(options.table), female);
+        female = readFemaleTableBeside(FileSystem::real(), arguments.path(options.table), *table);
+    if (!female.read.ok())
+        result = Result::failure(female.read.reason() + " --no-female leaves the female table out.");
     std::string po;
     if (result.ok())
         result = formatPo(translated, reference.get(), options.changedOnly ? PoEntries::Changed : PoEntries::All, po,
-                          female.get());
+                          female.table.get());
     return result.ok() ? writeOutput(arguments, options.output, po) : reportFailure(result.reason());
 }
 

@@ -9,7 +9,8 @@ void addTrimCommand(CLI::App& app, int& status)
     auto folder = std::make_shared<TableFolder>();
     CLI::App* command = app.add_subcommand(
         "trim", "Removes the entries at the end of DIR/dialog.tlk that have no text and no sound, and says how many; "
-                "the previous file becomes DIR/dialog.bak (with --female, DIR/dialogF.tlk and DIR/dialogF.bak).");
+                "the previous file becomes DIR/dialog.bak. With DIR/dialogF.tlk beside it, only entries empty in "
+                "both go, from both; with --female, DIR/dialogF.tlk alone is trimmed (its backup DIR/dialogF.bak).");
     addFolderArgument(*command, *folder);
     addFemaleFlag(*command, *folder);
     runWithArguments(*command, status, [folder](const ArgumentText& arguments) {

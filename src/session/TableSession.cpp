@@ -4,6 +4,7 @@
 #include "fileio/NameIgnoringCase.h"
 #include "fileio/WholeFile.h"
 #include "patch/PatchFile.h"
+#include "session/FemaleTableFile.h"
 #include "talktable/TableFiles.h"
 #include "talktable/TalkTableFile.h"
 #include "text/IntegerText.h"
@@ -81,30 +82,16 @@ Result TableSession::LoadData()
 }
 
 // A female table that cannot be read is reported and not held, so that the table can still be
-// edited and a WRITE never replaces the female file with something else.
+// edited and a WRITE never replaces the female file with something else. Edited alone, the female
+// table is the table and has no partner.
 void TableSession::loadFemaleTable()
 {
-    femaleTable_.reset();
-    femaleTableReadOnly_ = false;
+    FemaleTableFile female =
+        femaleTableAlone_ ? FemaleTableFile {} : readFemaleTable(files_, fileSystemFemaleTablePath(), *table_, TlkPath_);
+    femaleTable_ = std::move(female.table);
+    femaleTableReadOnly_ = female.readOnly;
+    femaleTableLoad_ = female.read;
     femaleTableChanged_ = false;
-    femaleTableLoad_ = Result::success();
-    if (femaleTableAlone_)
-        return;
-    const std::optional<std::string> path = findExistingTable(files_, fileSystemFemaleTablePath());
-    if (!path)
-        return;
-    auto female = std::make_unique<TalkTable>();
-    femaleTableLoad_ = readTalkTable(files_, *path, *female);
-    if (!femaleTableLoad_.ok())
-        return;
-    femaleTable_ = std::move(female);
-    if (femaleTable_->EntryCount() != table_->EntryCount()) {
-        femaleTableReadOnly_ = true;
-        femaleTableLoad_ = Result::failure("The female table \"" + *path + "\" has " +
-                                           std::to_string(femaleTable_->EntryCount()) + " entries and \"" +
-                                           TlkPath_ + "\" has " + std::to_string(table_->EntryCount()) +
-                                           "; the game needs them equal, so the female table is shown read-only.");
-    }
 }
 
 Result TableSession::SaveData()
@@ -383,7 +370,7 @@ std::optional<std::uint32_t> TableSession::redoChange()
 std::optional<std::uint32_t> TableSession::stepTaken(const TableStep& step)
 {
     Modified_ = history_.isClean() ? 0 : 1;
-    if (!step.femaleTexts.empty())
+    if (step.changesFemaleTable())
         femaleTableChanged_ = true;
     std::vector<std::uint32_t> entries = step.changedEntries();
     if (step.entryCount) {

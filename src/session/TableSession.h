@@ -171,15 +171,18 @@ public:
     // step. False when nothing changed.
     bool changeEntry(std::uint32_t n, const EntryFields& fields, std::optional<std::string_view> text);
     // Appends `count` entries without text or sound, flags 0. Refused, with nothing changed, when
-    // no table is loaded or the table would pass MostEntries.
+    // no table is loaded or the table would pass MostEntries. A female table that is not read-only
+    // gets the same entries in the same step.
     Result addEntries(std::uint32_t count);
     struct NewEntry {
         std::string text;  // bytes in the code page
         std::string sound; // a sound name, empty for none
     };
-    // The same for entries with these texts and sounds, the patch mark set where a text is given.
+    // The same for entries with these texts and sounds, the patch mark set where a text is given;
+    // the female table's new entries get the same texts, sounds and flags.
     Result appendEntries(std::span<const NewEntry> entries);
-    // Removes the entries at the end that have no text bytes and no sound, never another; how many.
+    // Removes the entries at the end that have no text bytes and no sound, never another, in both
+    // tables: an entry whose female text or sound is not empty stays. How many.
     std::uint32_t removeEmptyTrailingEntries();
 
     // The entries whose patch mark is set: changed since the table was read, not yet exported.
@@ -205,6 +208,8 @@ private:
     Result addEntriesWith(std::uint32_t count, TableStep step);
     // Gives a step that adds or removes entries to the table and the history, and shows `shown`.
     void giveEntryCountStep(TableStep step, std::uint32_t shown);
+    // Whether the female table takes the changes of the entry count: there and not read-only.
+    bool femaleTableFollows() const { return femaleTable_ && !femaleTableReadOnly_; }
     void followFlags(std::uint32_t entry);
     void tellEntryChanged(std::uint32_t entry);
     void entriesChanged(const std::vector<std::uint32_t>& entries);

@@ -14,6 +14,25 @@ TextChange textChange(std::uint32_t entry, std::string_view text)
     return change;
 }
 
+bool isEmptyEntry(const TalkTable& table, std::uint32_t n)
+{
+    return table.entry(n).textLength() == 0 && table.fields(n).sound().empty();
+}
+
+// The female table's part of a step that adds or takes entries: the same number of entries, and the
+// new ones with the texts and fields that the new entries of the table get, so that the game shows
+// an added text to either character.
+void addFemalePart(TableStep& step, const TalkTable& female)
+{
+    const EntryCountChange& entryCount = *step.entryCount;
+    step.femaleEntryCount =
+        entryCount.held ? female.entriesAdded(entryCount.count) : female.entriesRemoved(entryCount.count);
+    for (const TextChange& change : step.texts)
+        step.femaleTexts.push_back(textChange(change.EntryNumber,
+                                              {change.TextBytes.data(), readLittleEndian32(change.TextLength)}));
+    step.femaleFields = step.fields;
+}
+
 } // namespace
 
 void TableSession::setFlagsFollowEntry(bool follow)
@@ -92,10 +111,12 @@ Result TableSession::appendEntries(std::span<const NewEntry> entries)
     return addEntriesWith(static_cast<std::uint32_t>(std::min<std::size_t>(entries.size(), UINT32_MAX)), std::move(step));
 }
 
+// Only entries empty in both tables go, so that no female text or sound is lost with them.
 std::uint32_t TableSession::removeEmptyTrailingEntries()
 {
     std::uint32_t count = table_->EntryCount();
-    while (count > 0 && table_->entry(count - 1).textLength() == 0 && table_->fields(count - 1).sound().empty())
+    while (count > 0 && isEmptyEntry(*table_, count - 1) &&
+           (!femaleTableFollows() || isEmptyEntry(*femaleTable_, count - 1)))
         --count;
     const std::uint32_t removed = table_->EntryCount() - count;
     if (removed == 0)
@@ -122,10 +143,14 @@ Result TableSession::addEntriesWith(std::uint32_t count, TableStep step)
     return Result::success();
 }
 
-// Every change of the entry count passes here.
+// Every change of the entry count passes here; a female table that can change changes with it.
 void TableSession::giveEntryCountStep(TableStep step, std::uint32_t shown)
 {
-    giveStep(*table_, step);
+    if (femaleTableFollows()) {
+        addFemalePart(step, *femaleTable_);
+        femaleTableChanged_ = true;
+    }
+    giveStep(*table_, step, femaleTable_.get());
     history_.record(std::move(step));
     Modified_ = 1;
     tableChanged(TableChange::Texts);

@@ -6,57 +6,92 @@
 
 namespace tw {
 
-std::vector<std::uint32_t> TableStep::changedEntries() const
+namespace {
+
+// One table's part of a step.
+struct TablePart {
+    std::optional<EntryCountChange>& entryCount;
+    std::vector<TextChange>& texts;
+    std::vector<FieldChange>& fields;
+};
+
+TablePart malePart(TableStep& step)
 {
-    std::vector<std::uint32_t> entries;
-    entries.reserve(texts.size() + fields.size() + femaleTexts.size());
-    for (const TextChange& change : texts)
-        entries.push_back(change.EntryNumber);
-    for (const TextChange& change : femaleTexts)
-        entries.push_back(change.EntryNumber);
-    for (const FieldChange& change : fields)
-        entries.push_back(change.EntryNumber);
-    return entries;
+    return {step.entryCount, step.texts, step.fields};
 }
 
-std::size_t TableStep::heldBytes() const
+TablePart femalePart(TableStep& step)
+{
+    return {step.femaleEntryCount, step.femaleTexts, step.femaleFields};
+}
+
+void givePart(TalkTable& table, TablePart part)
+{
+    if (part.entryCount)
+        table.exchangeTrailingEntries(*part.entryCount);
+    table.exchangeTexts(part.texts);
+    table.exchangeFields(part.fields);
+}
+
+// An undo gives the changes back in reverse order, entries added or taken last; reversing the lists
+// each time leaves them in the order of the next exchange.
+void exchangePart(TalkTable& table, TablePart part, StepDirection direction)
+{
+    std::reverse(part.texts.begin(), part.texts.end());
+    std::reverse(part.fields.begin(), part.fields.end());
+    if (direction == StepDirection::Redo) {
+        givePart(table, part);
+        return;
+    }
+    table.exchangeFields(part.fields);
+    table.exchangeTexts(part.texts);
+    if (part.entryCount)
+        table.exchangeTrailingEntries(*part.entryCount);
+}
+
+std::size_t heldBytesOf(const std::vector<TextChange>& texts, const std::optional<EntryCountChange>& entryCount)
 {
     std::size_t bytes = 0;
     for (const TextChange& change : texts)
-        bytes += readLittleEndian32(change.TextLength);
-    for (const TextChange& change : femaleTexts)
         bytes += readLittleEndian32(change.TextLength);
     if (entryCount && entryCount->held)
         bytes += std::size_t(entryCount->held->count()) * (sizeof(TalkEntry) + sizeof(EntryText));
     return bytes;
 }
 
-void giveStep(TalkTable& table, TableStep& step)
+} // namespace
+
+std::vector<std::uint32_t> TableStep::changedEntries() const
 {
-    if (step.entryCount)
-        table.exchangeTrailingEntries(*step.entryCount);
-    table.exchangeTexts(step.texts);
-    table.exchangeFields(step.fields);
+    std::vector<std::uint32_t> entries;
+    entries.reserve(texts.size() + fields.size() + femaleTexts.size() + femaleFields.size());
+    for (const std::vector<TextChange>* changes : {&texts, &femaleTexts})
+        for (const TextChange& change : *changes)
+            entries.push_back(change.EntryNumber);
+    for (const std::vector<FieldChange>* changes : {&fields, &femaleFields})
+        for (const FieldChange& change : *changes)
+            entries.push_back(change.EntryNumber);
+    return entries;
 }
 
-// An undo gives the changes back in reverse order, entries added or taken last; reversing the lists
-// each time leaves them in the order of the next exchange.
+std::size_t TableStep::heldBytes() const
+{
+    return heldBytesOf(texts, entryCount) + heldBytesOf(femaleTexts, femaleEntryCount);
+}
+
+void giveStep(TalkTable& table, TableStep& step, TalkTable* femaleTable)
+{
+    givePart(table, malePart(step));
+    if (femaleTable)
+        givePart(*femaleTable, femalePart(step));
+}
+
+// The two tables' parts touch nothing of each other, so either may go first.
 void exchangeStep(TalkTable& table, TalkTable* femaleTable, TableStep& step, StepDirection direction)
 {
-    std::reverse(step.texts.begin(), step.texts.end());
-    std::reverse(step.fields.begin(), step.fields.end());
-    std::reverse(step.femaleTexts.begin(), step.femaleTexts.end());
-    // The female table's texts touch nothing of the table, so they may go first either way.
     if (femaleTable)
-        femaleTable->exchangeTexts(step.femaleTexts);
-    if (direction == StepDirection::Redo) {
-        giveStep(table, step);
-        return;
-    }
-    table.exchangeFields(step.fields);
-    table.exchangeTexts(step.texts);
-    if (step.entryCount)
-        table.exchangeTrailingEntries(*step.entryCount);
+        exchangePart(*femaleTable, femalePart(step), direction);
+    exchangePart(table, malePart(step), direction);
 }
 
 } // namespace tw

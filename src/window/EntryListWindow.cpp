@@ -259,13 +259,13 @@ void EntryListWindow::checkAgain()
     showFindings();
 }
 
-// The checks of every entry, against the reference when one is open.
+// The checks of every entry, against the reference when one is open, and of the female texts.
 void EntryListWindow::replaceFindings()
 {
     const ReferenceTable* reference = session_.reference();
     auto findings = std::make_unique<TableFindings>(
         CheckedTables {session_.table(), session_.codePage(), reference ? &reference->table() : nullptr,
-                       reference ? &reference->codePage() : nullptr},
+                       reference ? &reference->codePage() : nullptr, session_.femaleTable()},
         TableFindings::Options {CheckSet::all(), spelling_, dismissed_, tablePath()});
     findings->checkLater();
     {
@@ -308,8 +308,8 @@ void EntryListWindow::applyFindingTexts()
 {
     FindingsPane::Texts texts {text(ToolText::FindingsLabel), text(ToolText::NoFindings), text(ToolText::Dismiss), {}};
     // The language file's texts are bytes in the code page; findings are told in UTF-8.
-    for (const FindingTextDefinition& definition : FindingTextDefinitions)
-        texts.findings.byKind[std::size_t(definition.kind)] = toUtf8(session_.codePage(), texts_[definition.kind]);
+    for (std::size_t i = 0; i < FindingTextCount; ++i)
+        texts.findings.byDefinition[i] = toUtf8(session_.codePage(), texts_.finding(i));
     controls_.findings->applyTexts(texts);
 }
 

@@ -18,16 +18,16 @@ ToolTexts::ToolTexts()
 {
     for (std::size_t i = 0; i < ToolTextCount; ++i)
         texts_[i] = ToolTextDefinitions[i].fallback;
-    for (const FindingTextDefinition& finding : FindingTextDefinitions)
-        findings_[std::size_t(finding.kind)] = finding.english;
+    for (std::size_t i = 0; i < FindingTextCount; ++i)
+        findings_[i] = FindingTextDefinitions[i].english;
 }
 
 ToolTexts::ToolTexts(const IniFile& languageFile)
 {
     for (std::size_t i = 0; i < ToolTextCount; ++i)
         texts_[i] = languageFile.readString(ToolTextSection, ToolTextDefinitions[i].key, ToolTextDefinitions[i].fallback);
-    for (const FindingTextDefinition& finding : FindingTextDefinitions)
-        findings_[std::size_t(finding.kind)] = languageFile.readString(ToolTextSection, finding.key, finding.english);
+    for (std::size_t i = 0; i < FindingTextCount; ++i)
+        findings_[i] = languageFile.readString(ToolTextSection, FindingTextDefinitions[i].key, FindingTextDefinitions[i].english);
 }
 
 } // namespace tw

@@ -131,12 +131,13 @@ public:
     explicit ToolTexts(const IniFile& languageFile);
 
     const std::string& operator[](ToolText text) const { return texts_[std::size_t(text)]; }
-    // The text that tells a kind of finding in words, under the key the check module gives it.
-    const std::string& operator[](FindingKind kind) const { return findings_[std::size_t(kind)]; }
+    // The text that tells a kind of finding in words, under the key the check module gives it: that
+    // of FindingTextDefinitions[definition].
+    const std::string& finding(std::size_t definition) const { return findings_[definition]; }
 
 private:
     std::array<std::string, ToolTextCount> texts_;
-    std::array<std::string, FindingKindCount> findings_;
+    std::array<std::string, FindingTextCount> findings_;
 };
 
 } // namespace tw

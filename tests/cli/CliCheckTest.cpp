@@ -1,5 +1,5 @@
-// talkwarden-cli check: the findings of a table against its reference, and the exit status a
-// script acts on.
+// talkwarden-cli check: the findings of a table against its reference (and of its female table),
+// and the exit status a script acts on.
 #include "CliRun.h"
 #include "base/PathParts.h"
 #include "check/DismissedFindings.h"
@@ -17,10 +17,10 @@ class CliCheck : public ::testing::Test {
 protected:
     CliCheck() { writeFile(folder / "en.tlk", English.fileBytes()); }
 
-    CliOutcome check(const TableBuilder& table, std::vector<std::string> more = {})
+    CliOutcome check(const TableBuilder& table, std::vector<std::string> more = {}, const std::string& name = "dialog.tlk")
     {
-        writeFile(folder / "dialog.tlk", table.fileBytes());
-        std::vector<std::string> arguments = {"check", folder / "dialog.tlk", "--reference", folder / "en.tlk"};
+        writeFile(folder / name, table.fileBytes());
+        std::vector<std::string> arguments = {"check", folder / name, "--reference", folder / "en.tlk"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return runCli(arguments, CliEnvironment()
                                      .with("XDG_DATA_HOME", folder / "data")
@@ -61,8 +61,44 @@ TEST_F(CliCheck, FindingsAreOneLineEachInEntryOrder)
     outcome = check(translated, {"--only", "tokens", "--json"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(nlohmann::json::parse(outcome.out),
-              nlohmann::json::parse(R"([{"entry": 0, "check": "tokens", "text": "<CHARNAME> is missing"},
-                                        {"entry": 0, "check": "tokens", "text": "<NOM> is not in the reference"}])"));
+              nlohmann::json::parse(R"([{"entry": 0, "check": "tokens", "female": false, "text": "<CHARNAME> is missing"},
+                                        {"entry": 0, "check": "tokens", "female": false, "text": "<NOM> is not in the reference"}])"));
+}
+
+TEST_F(CliCheck, TheFemaleTableBesideDialogTlkIsCheckedWhateverTheCaseOfItsName)
+{
+    const TableBuilder male = TableBuilder().add("Salut, <CHARNAME>.").add("[SND01] Cours !").add("Un\nDeux").add("Au revoir");
+    const std::string female = folder / "DIALOGF.TLK";
+    writeFile(female, TableBuilder().add("Salut.").add("[SND01] Run!").add("Un\nDeux").add("Au revoir").fileBytes());
+    CliOutcome outcome = check(male);
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "0 tokens: the female text lacks <CHARNAME> of the male text\n"
+                           "1 female-missing: the female text still reads as the reference, the male text is translated\n");
+    EXPECT_EQ(outcome.err, "");
+
+    outcome = check(male, {"--only", "female-missing,tags"});
+    EXPECT_EQ(outcome.out, "1 female-missing: the female text still reads as the reference, the male text is translated\n");
+    outcome = check(male, {"--only", "tokens", "--json"});
+    EXPECT_EQ(nlohmann::json::parse(outcome.out), nlohmann::json::parse(R"([{"entry": 0, "check": "tokens", "female": true,
+                                                   "text": "the female text lacks <CHARNAME> of the male text"}])"));
+
+    // Another entry count is said, and the entries that both have are checked.
+    writeFile(female, TableBuilder().add("Salut.").fileBytes());
+    outcome = check(male);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "0 tokens: the female text lacks <CHARNAME> of the male text\n");
+    EXPECT_NE(outcome.err.find("has 1 entries"), std::string::npos) << outcome.err;
+
+    // A female table that cannot be read leaves its texts unchecked: an error.
+    writeFile(female, "not a table");
+    outcome = check(male);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("DIALOGF.TLK"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+
+    // Only dialog.tlk has a female table beside it.
+    outcome = check(male, {}, "fr.tlk");
+    EXPECT_EQ(outcome.status, 0) << outcome.err << outcome.out;
 }
 
 TEST_F(CliCheck, ReferenceOfAnotherEntryCountAndCodePage)

@@ -112,6 +112,25 @@ TEST_F(CliEntries, TrimRemovesTheEmptyEntriesAtTheEnd)
     EXPECT_EQ(readFile(folder / "dialog.bak"), withEmpty.fileBytes());
 }
 
+TEST_F(CliEntries, AppendAndTrimChangeTheFemaleTableBesideToo)
+{
+    const TableBuilder female = TableBuilder().add("Text 0").add("Texte 1").add("").add("T3");
+    writeFile(folder / "dialogF.tlk", female.fileBytes());
+    CliOutcome appended = runCli({"append", folder.path(), "--text", "Hi", "--sound", "greet01"});
+    ASSERT_EQ(appended.status, 0) << appended.err;
+    EXPECT_EQ(readFile(folder / "dialogF.tlk"),
+              withRecordsAppended(female.fileBytes(), {record(15, "Hi", fields(1 | 2, "GREET01"))}) + "Hi");
+    EXPECT_EQ(readFile(folder / "dialogF.bak"), female.fileBytes());
+
+    // The last entry is empty in both tables, the one before only in dialog.tlk.
+    writeFile(folder / "dialog.tlk", TableBuilder(Game).add("").add("").fileBytes());
+    writeFile(folder / "dialogF.tlk", TableBuilder(female).add("ihr").add("").fileBytes());
+    CliOutcome trimmed = runCli({"trim", folder.path()});
+    ASSERT_EQ(trimmed.status, 0) << trimmed.err;
+    EXPECT_EQ(trimmed.out, "Removed 1 empty entries at the end; the table has 5 entries.\n");
+    EXPECT_EQ(readFile(folder / "dialogF.tlk"), TableBuilder(female).add("ihr").fileBytes());
+}
+
 TEST_F(CliEntries, BadInputIsRefusedNamingTheValueAndChangesNothing)
 {
     const struct {

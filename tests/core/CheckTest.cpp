@@ -83,6 +83,44 @@ const CheckCase Cases[] = {
     {"Japanese beside English", Check::Spelling, u"こんにちは、world。", std::nullopt, {}},
 };
 
+// A male text with its female text and the reference, written as characters; the female findings of
+// the one check.
+struct FemaleCase {
+    const char* what;
+    Check check;
+    std::u16string male;
+    std::u16string female;
+    std::u16string reference;
+    std::vector<std::string> found;
+};
+
+const FemaleCase FemaleCases[] = {
+    {"a female text as the male one", Check::Tokens, u"Salut <CHARNAME>", u"Salut <CHARNAME>", u"Hi", {}},
+    {"a token the female text dropped", Check::Tokens, u"Salut <CHARNAME>", u"Salut", u"Hi <CHARNAME>",
+     {"the female text lacks <CHARNAME> of the male text"}},
+    {"a female token of its own", Check::Tokens, u"Il est là", u"<PRO_HESHE> est là", u"He is here",
+     {"the female text has <PRO_HESHE>, the male text has not"}},
+    {"a moved female token", Check::Tokens, u"<CHARNAME>, salut", u"Salut, <CHARNAME>", u"Hi", {}},
+
+    {"a female tag twice", Check::Tags, u"[SND01] Salut", u"[SND01] Salut [SND01]", u"[SND01] Hi",
+     {"[SND01] appears 2 times in the female text, in the male text 1"}},
+    {"a female tag among trail bytes", Check::Tags, u"ー‐", u"ー[音声]‐", u"ー‐",
+     {"the female text has [音声], the male text has not"}},
+    {"trail bytes in the female text are no tags", Check::Tags, u"ー", u"ーあ‐", u"ー", {}},
+
+    {"a line break lost in the female text", Check::LineBreaks, u"Un\nDeux", u"Une Deux", u"One\nTwo",
+     {"the female text has 0 line breaks, the male text 1"}},
+    {"female line breaks as the male ones", Check::LineBreaks, u"Un\r\nDeux", u"Une\nDeux", u"One Two", {}},
+
+    {"a female text left as the reference", Check::FemaleMissing, u"Le café", u"Café", u"Café",
+     {"the female text still reads as the reference, the male text is translated"}},
+    {"a female text left as an English reference", Check::FemaleMissing, u"こんにちは", u"Hello", u"Hello",
+     {"the female text still reads as the reference, the male text is translated"}},
+    {"both left as the reference", Check::FemaleMissing, u"Hello", u"Hello", u"Hello", {}},
+    {"both translated", Check::FemaleMissing, u"Bonjour", u"Bonjour madame", u"Hello", {}},
+    {"only the female text translated", Check::FemaleMissing, u"Hello", u"Bonjour", u"Hello", {}},
+};
+
 // The bytes of `text` in the code page, when it holds every character.
 std::optional<std::string> bytesIn(CodePageId id, std::u16string_view text)
 {
@@ -131,6 +169,38 @@ TEST(Checks, EachCheckFindsWhatItShouldInEachCodePage)
     }
 }
 
+TEST(Checks, TheFemaleTextIsComparedWithTheMaleOneAndTheReference)
+{
+    for (const FemaleCase& c : FemaleCases) {
+        int pagesRun = 0;
+        for (CodePageId id : {Western, Japanese, Utf8}) {
+            const std::optional<std::string> male = bytesIn(id, c.male);
+            const std::optional<std::string> female = bytesIn(id, c.female);
+            if (!male || !female)
+                continue;
+            // The reference in the same code page, and in UTF-8, where only characters compare.
+            for (CodePageId referencePage : {id, Utf8}) {
+                const std::optional<std::string> reference = bytesIn(referencePage, c.reference);
+                if (!reference)
+                    continue;
+                ++pagesRun;
+                const auto table = tableOf({*male});
+                const auto femaleTable = tableOf({*female});
+                const auto referenceTable = tableOf({*reference});
+                TableFindings findings({*table, codePage(id), referenceTable.get(), &codePage(referencePage), femaleTable.get()},
+                                       {CheckSet::none().add(c.check), nullptr, nullptr, ""});
+                findings.checkAll();
+                std::vector<Finding> inFemale = findings.of(0);
+                std::erase_if(inFemale, [](const Finding& finding) { return !finding.inFemaleText; });
+                EXPECT_EQ(described(inFemale), c.found) << c.what << " in " << int(id) << " against " << int(referencePage);
+                for (const Finding& finding : inFemale)
+                    EXPECT_EQ(finding.check, c.check) << c.what;
+            }
+        }
+        EXPECT_GE(pagesRun, 1) << c.what << " could be written in no code page";
+    }
+}
+
 TEST(Checks, EveryCheckHasCasesFoundAndNotFoundInEachCodePage)
 {
     for (std::size_t check = 0; check < CheckCount; ++check) {
@@ -142,9 +212,29 @@ TEST(Checks, EveryCheckHasCasesFoundAndNotFoundInEachCodePage)
                     continue;
                 (c.found.empty() ? notFound : found) = true;
             }
+            for (const FemaleCase& c : FemaleCases) {
+                if (c.check != Check(check) || !bytesIn(id, c.male) || !bytesIn(id, c.female) || !bytesIn(id, c.reference))
+                    continue;
+                (c.found.empty() ? notFound : found) = true;
+            }
             EXPECT_TRUE(found && notFound) << CheckNames[check] << " in " << int(id);
         }
     }
+}
+
+TEST(Checks, AFemaleTableIsCheckedAsFarAsItGoesAndItsFindingsComeWithTheText)
+{
+    // The female table lacks entry 2; entry 1 has findings in both texts, listed check by check.
+    const auto table = tableOf({"Salut <A>", "Salut", "Un Deux"});
+    const auto female = tableOf({"Salut <A>", "Salut <B>\n"});
+    const auto reference = tableOf({"Hi <A>", "Hi <A>", "One\nTwo"});
+    TableFindings findings({*table, codePage(Western), reference.get(), &codePage(Western), female.get()}, {});
+    findings.checkAll();
+    EXPECT_TRUE(findings.of(0).empty());
+    EXPECT_EQ(described(findings.of(1)),
+              (std::vector<std::string> {"<A> is missing", "the female text has <B>, the male text has not",
+                                         "the female text has 1 line breaks, the male text 0"}));
+    EXPECT_EQ(described(findings.of(2)), std::vector<std::string> {"0 line breaks, the reference has 1"});
 }
 
 TEST(Checks, ReferencesInAnotherCodePageAreComparedAsCharacters)
@@ -185,7 +275,7 @@ TEST(Checks, ACheckListNamesTheUnknownCheck)
     const Result refused = parseCheckList("tokens,typos", checks);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.reason(), "Unknown check 'typos'; the checks are tokens, tags, line-breaks, edge-spaces, "
-                                "double-space, empty, unclosed, spelling.");
+                                "double-space, empty, unclosed, spelling, female-missing.");
     EXPECT_FALSE(parseCheckList("", checks).ok());
 }
 
@@ -281,6 +371,42 @@ TEST_F(Dismissals, ADismissalLastsAcrossRunsUntilTheTextChanges)
     table->ReplaceEntryText(0, "Salut !");
     findings = findingsOf(*table, nextRun);
     EXPECT_EQ(findings->of(0), std::vector {missing});
+}
+
+TEST_F(Dismissals, ADismissedFindingOfTheFemaleTextComesBackWhenTheFemaleTextChanges)
+{
+    // Entry 0: the male text lacks <CHARNAME> of the reference, the female one has a token the male
+    // text has not.
+    auto table = tableOf({"Salut", ""});
+    auto female = tableOf({"Salut <PRO_SIRMAAM>", ""});
+    DismissedFindings dismissed(FileSystem::real(), file);
+    const auto findingsWith = [&](DismissedFindings& kept) {
+        auto findings = std::make_unique<TableFindings>(
+            CheckedTables {*table, codePage(Western), reference.get(), &codePage(Western), female.get()},
+            TableFindings::Options {CheckSet::all(), nullptr, &kept, "/game/dialog.tlk"});
+        findings->checkAll();
+        return findings;
+    };
+    auto findings = findingsWith(dismissed);
+    ASSERT_EQ(findings->of(0).size(), 2u);
+    const Finding male = findings->of(0)[0];
+    const Finding extra = findings->of(0)[1];
+    ASSERT_TRUE(extra.inFemaleText);
+    ASSERT_TRUE(findings->dismiss(extra).ok());
+    EXPECT_EQ(findings->of(0), std::vector {male});
+
+    // The male text changing leaves it dismissed; the female text changing brings it back.
+    table->ReplaceEntryText(0, "Salut !");
+    DismissedFindings nextRun(FileSystem::real(), file);
+    ASSERT_TRUE(nextRun.read().ok());
+    EXPECT_EQ(findingsWith(nextRun)->of(0), std::vector {male});
+    female->ReplaceEntryText(0, "Salut <PRO_SIRMAAM> !");
+    EXPECT_EQ(findingsWith(nextRun)->of(0), (std::vector {male, extra}));
+
+    // Dismissing the male finding leaves the female one.
+    findings = findingsWith(nextRun);
+    ASSERT_TRUE(findings->dismiss(male).ok());
+    EXPECT_EQ(findings->of(0), std::vector {extra});
 }
 
 TEST_F(Dismissals, TwoWindowsKeepEachOthersDismissals)

@@ -3,6 +3,7 @@
 
 #include "exchange/PoExport.h"
 #include "support/FailingFileSystem.h"
+#include "support/RecordBytes.h"
 #include "support/TableBuilder.h"
 #include "support/TableSnapshot.h"
 #include "support/TempFolder.h"
@@ -280,4 +281,98 @@ TEST(FemaleTable, APoFileWithFemaleTextsIsRefusedWholeWhenNoFemaleTableCanTakeTh
         EXPECT_EQ(pair.session.Modified(), 0);
         EXPECT_FALSE(pair.session.canUndoChange());
     }
+}
+
+TEST(FemaleTable, AddedEntriesGoIntoBothTablesInOneStepAndAnUndoGivesBothBackExactly)
+{
+    const TableBuilder male = tableOf({"he", "his"});
+    const TableBuilder female = tableOf({"sie", "ihre Worte"});
+    PairFolder pair(male, female);
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    ASSERT_TRUE(pair.session.addEntries(2).ok());
+    ASSERT_EQ(pair.session.femaleTable()->EntryCount(), 4u);
+    EXPECT_EQ(pair.session.femaleText(3), "");
+    EXPECT_EQ(pair.session.femaleTable()->fields(3), EntryFields());
+    EXPECT_TRUE(pair.session.canEditFemaleText());
+
+    // The new records begin where each table's own texts end.
+    const std::string maleAdded = withRecordsAppended(male.fileBytes(), {emptyRecord(5), emptyRecord(5)});
+    const std::string femaleAdded = withRecordsAppended(female.fileBytes(), {emptyRecord(13), emptyRecord(13)});
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialog.tlk"), maleAdded);
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), femaleAdded);
+    EXPECT_EQ(readFile(pair.folder / "dialog.bak"), male.fileBytes());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.bak"), female.fileBytes());
+
+    ASSERT_TRUE(pair.session.undoChange());
+    EXPECT_FALSE(pair.session.canUndoChange());
+    EXPECT_EQ(pair.session.femaleTable()->EntryCount(), 2u);
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialog.tlk"), male.fileBytes());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), female.fileBytes());
+
+    ASSERT_TRUE(pair.session.redoChange());
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialog.tlk"), maleAdded);
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), femaleAdded);
+}
+
+TEST(FemaleTable, AnAppendedEntryHasTheSameTextSoundAndFlagsInBothTables)
+{
+    const TableBuilder female = tableOf({"sie"});
+    PairFolder pair(tableOf({"he"}), female);
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    pair.session.setFlagsFollowEntry(true);
+    const TableSession::NewEntry added[] = {{"Hi <CHARNAME>", "VO_1"}, {"", ""}};
+    ASSERT_TRUE(pair.session.appendEntries(added).ok());
+    const EntryFields fields = pair.session.table().fields(1);
+    EXPECT_EQ(fields.sound(), "VO_1");
+    EXPECT_EQ(fields.flags(), TextPresent | SoundPresent | TokensPresent);
+
+    TalkEntry first = emptyRecord(3, fields);
+    first.setTextLength(13);
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"),
+              withRecordsAppended(female.fileBytes(), {first, emptyRecord(16)}) + "Hi <CHARNAME>");
+
+    ASSERT_TRUE(pair.session.undoChange());
+    EXPECT_EQ(pair.session.femaleTable()->EntryCount(), 1u);
+    ASSERT_TRUE(pair.session.redoChange());
+    EXPECT_EQ(pair.session.femaleText(1), "Hi <CHARNAME>");
+    EXPECT_EQ(pair.session.femaleTable()->fields(1), fields);
+}
+
+TEST(FemaleTable, OnlyEntriesEmptyInBothTablesAreRemoved)
+{
+    const TableBuilder male = tableOf({"he", "", ""});
+    const TableBuilder female = tableOf({"sie", "ihr", ""});
+    PairFolder pair(male, female);
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    EXPECT_EQ(pair.session.removeEmptyTrailingEntries(), 1u);
+    EXPECT_EQ(pair.session.table().EntryCount(), 2u);
+    EXPECT_EQ(pair.session.femaleTable()->EntryCount(), 2u);
+    EXPECT_EQ(pair.session.removeEmptyTrailingEntries(), 0u); // entry 1 still has its female text
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), tableOf({"sie", "ihr"}).fileBytes());
+
+    ASSERT_TRUE(pair.session.undoChange());
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(readFile(pair.folder / "dialog.tlk"), male.fileBytes());
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), female.fileBytes());
+}
+
+TEST(FemaleTable, AReadOnlyFemaleTableIsNeverChangedByAddingOrRemovingEntries)
+{
+    const TableBuilder female = tableOf({"sie"});
+    PairFolder pair(tableOf({"he", "", ""}), female);
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    ASSERT_TRUE(pair.session.femaleTableReadOnly());
+    ASSERT_TRUE(pair.session.addEntries(3).ok());
+    EXPECT_EQ(pair.session.removeEmptyTrailingEntries(), 5u);
+    ASSERT_TRUE(pair.session.undoChange());
+    ASSERT_TRUE(pair.session.SaveData().ok());
+    EXPECT_EQ(pair.session.table().EntryCount(), 6u);
+    EXPECT_EQ(pair.session.femaleTable()->EntryCount(), 1u);
+    EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), female.fileBytes());
+    EXPECT_FALSE(fileExists(pair.folder / "dialogF.bak"));
 }

@@ -25,6 +25,11 @@ words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
   _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
 [ "$words" = "tokens,tags" ] || fail "completion of --only tokens,ta gave: $words"
 words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
+  COMP_WORDS=(talkwarden-cli check t.tlk --only fe); COMP_CWORD=4
+  COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
+  _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$words" = "female-missing" ] || fail "completion of --only fe gave: $words"
+words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
   COMP_WORDS=(talkwarden-cli set game --); COMP_CWORD=3; COMP_LINE="talkwarden-cli set game --"; COMP_POINT=${#COMP_LINE}
   _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
 [ "$words" = "--codepage --help --sound --flags --volume --pitch --text --female" ] || fail "completion of set's options gave: $words"

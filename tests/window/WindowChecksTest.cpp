@@ -169,6 +169,30 @@ private slots:
         QVERIFY(!list().controls().findings->dismissButton()->isEnabled());
     }
 
+    void theFemaleTextsAreCheckedAndCheckedAgainAsTheyChange()
+    {
+        // Entry 1 is still the reference's text in the female table, entry 2 has a line break there
+        // that the male text lost.
+        writeFile(fixture->folder / "dialogF.tlk",
+                  TableBuilder().add("Bonjour.").add("Run!").add("Un\nDeux").add("Helo Imoen").fileBytes());
+        open();
+        openListAndReference();
+        QCOMPARE(checks(1), QString("female-missing"));
+        QCOMPARE(checks(2), QString("line-breaks"));
+        fixture->jumpTo("2");
+        QCOMPARE(pane(), (QStringList {"0 line breaks, the reference has 1", "the female text has 1 line breaks, the male text 0"}));
+        fixture->jumpTo("1");
+        QCOMPARE(pane(), QStringList {"the female text still reads as the reference, the male text is translated"});
+
+        // What the female text box stores is checked at once, and so is an undo of it.
+        QVERIFY(fixture->session().storeShownFemaleText("Cours !"));
+        QCOMPARE(checks(1), QString());
+        QCOMPARE(pane(), QStringList {"No findings"});
+        QVERIFY(fixture->trigger(fixture->ui().ToolsUndoChange));
+        QCOMPARE(checks(1), QString("female-missing"));
+        QCOMPARE(pane(), QStringList {"the female text still reads as the reference, the male text is translated"});
+    }
+
     void aDismissalLastsAcrossARestartUntilTheTextChanges()
     {
         open();

@@ -1,5 +1,5 @@
 // The entry list's fields panel, Add Entries and Remove Empty Entries at the End, through the real
-// controls, and the bytes that WRITE then writes.
+// controls, and the bytes that WRITE then writes (of the female table too).
 #include "window/WindowFixture.h"
 
 #include "support/RecordBytes.h"
@@ -193,6 +193,29 @@ private slots:
         QCOMPARE(fixture->window->entryList()->model().rowCount(), 5);
         QVERIFY(ui.Button1->isEnabled());
         QVERIFY(written() == game.fileBytes());
+    }
+
+    void addedEntriesGoIntoTheFemaleTableTooAndWriteWritesBothWithTheirBackups()
+    {
+        fixture = std::make_unique<WindowFixture>();
+        fixture->writeTable(game);
+        const TableBuilder female = TableBuilder().add("Text 0").add("Texte 1").add("").add("T3").add("Text 4 (f)");
+        const std::string femalePath = fixture->folder / "dialogF.tlk";
+        writeFile(femalePath, female.fileBytes());
+        fixture->useFolder();
+        fixture->openShown();
+        fixture->prompts.numbers.push_back(2);
+        QVERIFY(fixture->trigger(fixture->ui().ToolsAddEntries));
+        QCOMPARE(fixture->ui().Label3->text(), QString("0 - 6"));
+
+        const std::uint32_t textsEnd = 5 * 6;
+        const std::uint32_t femaleTextsEnd = 6 + 7 + 0 + 2 + 10;
+        QVERIFY(written() == withRecordsAppended(game.fileBytes(), {emptyRecord(textsEnd), emptyRecord(textsEnd)}));
+        QVERIFY(readFile(femalePath) ==
+                withRecordsAppended(female.fileBytes(), {emptyRecord(femaleTextsEnd), emptyRecord(femaleTextsEnd)}));
+        QVERIFY(readFile(fixture->folder / "dialog.bak") == game.fileBytes());
+        QVERIFY(readFile(fixture->folder / "dialogF.bak") == female.fileBytes());
+        QVERIFY(!fixture->ui().Button1->isEnabled());
     }
 
     void addingToAnEmptyTableMakesItsTextBoxWritable()
