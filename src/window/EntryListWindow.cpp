@@ -168,7 +168,7 @@ void EntryListWindow::layOutControls()
     layout->addLayout(filters);
     layout->addWidget(panes_, 1);
     layout->addWidget(c.figures);
-    resize(520, 560);
+    resize(520, 680);
 }
 
 void EntryListWindow::connectControls()

@@ -13,7 +13,7 @@
 namespace tw {
 namespace {
 
-constexpr QSize ListSizeBesideTheWindow(520, 560);
+constexpr QSize ListSizeBesideTheWindow(520, 680);
 
 } // namespace
 
