@@ -150,6 +150,7 @@ private:
     void setFlagsFollow(bool follow);
     // The female text (Unit1Female.cpp).
     void attachFemalePanel(EntryListWindow& list);
+    void fitFemaleTextBoxFont();
     void storeFemaleText(std::string_view text);
     void femaleTextSameAsMale();
     void followFemaleTable();

@@ -9,6 +9,7 @@ void TForm1::attachFemalePanel(EntryListWindow& list)
         &list, session_, [this](std::string_view text) { guarded([&] { storeFemaleText(text); }); },
         [this] { guarded([this] { femaleTextSameAsMale(); }); });
     list.placeAmongPanes(femalePanel_);
+    fitFemaleTextBoxFont();
 }
 
 void TForm1::ToolsFemaleTextExecute()

@@ -98,6 +98,7 @@ void TForm1::setWindowFace(const QString& face)
     windowFont.setFamily(face);
     setFont(windowFont);
     fitLabels();
+    fitFemaleTextBoxFont();
 }
 
 void TForm1::fitLabels()
@@ -116,6 +117,15 @@ void TForm1::setTextBoxSize(int points)
     size.setPointSize(points);
     size.setResolveMask(QFont::SizeResolved);
     ui_.Memo1->setFont(size);
+    fitFemaleTextBoxFont();
+}
+
+// The female text box stands beside the text box in another window, which does not inherit the
+// main window's font: it takes the text box's face and size itself.
+void TForm1::fitFemaleTextBoxFont()
+{
+    if (femalePanel_)
+        femalePanel_->controls().textBox->setFont(ui_.Memo1->font());
 }
 
 } // namespace tw

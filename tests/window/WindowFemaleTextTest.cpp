@@ -235,6 +235,19 @@ private slots:
         QCOMPARE(fixture->window->fieldsPanel()->controls().soundLabel->text(), QString::fromUtf8("サウンド(&S):"));
     }
 
+    void theFemaleBoxTakesTheTextBoxFaceAndSize()
+    {
+        openPair(Male, Female, &FileSystem::real(), "FontName=DejaVu Serif\r\nFontSize=14\r\n");
+        openFemaleText();
+        QCOMPARE(pane().textBox->font().family(), QString("DejaVu Serif"));
+        QCOMPARE(pane().textBox->font().pointSize(), 14);
+
+        fixture->prompts.fonts.push_back(QFont("DejaVu Sans Mono", 15));
+        QVERIFY(fixture->trigger(fixture->ui().EditFont));
+        QCOMPARE(pane().textBox->font().family(), QString("DejaVu Sans Mono"));
+        QCOMPARE(pane().textBox->font().pointSize(), 15);
+    }
+
     void theBoxIsReadOnlyAndSaysWhyWhileTheFemaleTextCannotChange_data()
     {
         QTest::addColumn<QStringList>("male");
