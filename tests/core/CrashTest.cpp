@@ -3,10 +3,14 @@
 // k-th call and then loses every byte not flushed to disk, for every k from 0 until the operation
 // completes. dialog.tlk (or the patch or settings file) must be there whole, old or new, and
 // dialog.bak the older backup or the previous table. tests/crash does the same with a real
-// process killed at each call of a real write.
+// process killed at each call of a real write. A WRITE of a table with its female table is cut
+// short the same way, each table with its own backup.
 #include "support/CrashRule.h"
 #include "support/CrashingFileSystem.h"
 #include "support/FileScenarios.h"
+
+#include "session/TableSession.h"
+#include "text/CodePages.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -80,6 +84,93 @@ TEST(Crash, AnOperationCutShortAtAnyCallLeavesEveryFileWholeOldOrNew)
             std::printf("[ crash    ] %s, %s: k = 0..%d\n", kind.name, hardLinks ? "hard links" : "copied backup", calls);
         }
     }
+}
+
+// WRITE of a table with its female table: dialog.tlk is replaced first, then dialogF.tlk, each by
+// the same sequence. Cut short anywhere, each table is whole, old or new, with its own backup the
+// older one or its previous file, and the female table is never newer than the table.
+struct PairWrite {
+    FolderContents before;
+    FolderContents completed;
+    FolderContents crashed;
+    int calls = 0;
+    bool cutShort = false;
+};
+
+PairWrite writePairCrashingAfter(int callsBeforeCrash)
+{
+    MemoryFolder folder;
+    testing::putInstalledTable(folder);
+    folder.put("dialogF.tlk", testing::TableBuilder().add("zero").add("une").add("deux").fileBytes());
+    PairWrite run {folder.contents()};
+    CrashingFileSystem crashing(folder.fileSystem(), callsBeforeCrash);
+    TableSession session(crashing, codePage(CodePageId::Windows1252));
+    session.setTlkFolder(folder.path() + "/");
+    if (session.LoadData().ok() && session.goToEntry(1)) {
+        session.storeShownText("typed into entry 1");
+        session.storeShownFemaleText("typed into her entry 1");
+        session.SaveData();
+    }
+    run.cutShort = crashing.crashed();
+    run.calls = static_cast<int>(crashing.log().size());
+    folder.memory().loseUnflushedData();
+    run.crashed = folder.contents();
+    return run;
+}
+
+// What a table holds after the crash: "previous" or "new" (as the completed write left it).
+std::string tableState(const PairWrite& run, const PairWrite& completed, const std::string& table)
+{
+    const auto found = run.crashed.find(table);
+    if (found == run.crashed.end())
+        return "none";
+    if (found->second == run.before.at(table))
+        return "previous";
+    return found->second == completed.completed.at(table) ? "new" : "torn";
+}
+
+// What its backup holds: "none", "older" (the backup there before) or "previous" (the table before).
+std::string backupState(const PairWrite& run, const std::string& backup, const std::string& table)
+{
+    const auto found = run.crashed.find(backup);
+    if (found == run.crashed.end())
+        return "none";
+    if (run.before.contains(backup) && found->second == run.before.at(backup))
+        return "older";
+    return found->second == run.before.at(table) ? "previous" : "torn";
+}
+
+TEST(Crash, APairWriteCutShortAtAnyCallLeavesEachTableWholeOldOrNew)
+{
+    PairWrite completed = writePairCrashingAfter(CrashingFileSystem::Never);
+    completed.completed = completed.crashed;
+    ASSERT_FALSE(completed.cutShort);
+    ASSERT_NE(completed.completed.at("dialogF.tlk"), completed.before.at("dialogF.tlk"));
+    EXPECT_EQ(completed.completed.at("dialogF.bak"), completed.before.at("dialogF.tlk"));
+
+    std::set<std::string> states;
+    for (int k = 0; k <= completed.calls; ++k) {
+        SCOPED_TRACE("crashed after call " + std::to_string(k) + " of " + std::to_string(completed.calls));
+        const PairWrite run = writePairCrashingAfter(k);
+        ASSERT_EQ(run.cutShort, k < completed.calls);
+        const std::string male = tableState(run, completed, "dialog.tlk");
+        const std::string female = tableState(run, completed, "dialogF.tlk");
+        const std::string maleBackup = backupState(run, "dialog.bak", "dialog.tlk");
+        const std::string femaleBackup = backupState(run, "dialogF.bak", "dialogF.tlk");
+        EXPECT_TRUE(male == "previous" || male == "new") << "dialog.tlk: " << male;
+        EXPECT_TRUE(female == "previous" || female == "new") << "dialogF.tlk: " << female;
+        EXPECT_TRUE(maleBackup == "older" || maleBackup == "previous") << "dialog.bak: " << maleBackup;
+        EXPECT_TRUE(femaleBackup == "none" || femaleBackup == "previous") << "dialogF.bak: " << femaleBackup;
+        if (female == "new")
+            EXPECT_EQ(male, "new") << "the female table was written before the table";
+        for (const auto& [name, bytes] : run.crashed) {
+            if (!run.before.contains(name) && name != "dialogF.bak")
+                EXPECT_TRUE(name.starts_with("dialog.tlk.") || name.starts_with("dialogF.tlk."))
+                    << name << " is no temporary file beside a table";
+        }
+        states.insert(male + "/" + female);
+    }
+    EXPECT_EQ(states, (std::set<std::string> {"previous/previous", "new/previous", "new/new"}));
 }
 
 } // namespace
