@@ -74,6 +74,9 @@ EntryListWindow& TForm1::ensureEntryList()
             [this](const std::function<void()>& handler) { guarded(handler); });
         attachFemalePanel(*entryList_);
         attachFieldsPanel(*entryList_);
+        // The keys of the commands that act on the entries shown in the list work there as well,
+        // so that a translator typing in the female text box need not go back to the main window.
+        entryList_->addActions({ui_.ToolsEntryList, ui_.ToolsFemaleText, ui_.ToolsUndoChange, ui_.ToolsRedoChange});
         applyListTexts();
         // A file of dismissals that cannot be read is reported; the list then shows every finding.
         if (const Result read = dismissedFindings_.read(); !read.ok())

@@ -144,6 +144,25 @@ private slots:
         QCOMPARE(readFile(folder + "/dialogF.bak"), Female.fileBytes());
     }
 
+    // The list is a window of its own: the keys of the commands on entries work there too.
+    void theHistoryKeysWorkInTheFemaleTextBox()
+    {
+        openPair(Male, Female);
+        openFemaleText();
+        typeFemale(" Now.");
+        fixture->jumpTo("1");
+        pane().textBox->setFocus();
+        QTest::keyClick(pane().textBox, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(fixture->ui().Edit2->text(), QString("0"));
+        QCOMPARE(femaleBox(), QString("She waits."));
+        QTest::keyClick(pane().textBox, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(femaleBox(), QString("She waits. Now."));
+        QCOMPARE(fixture->session().Modified(), 1);
+
+        QTest::keyClick(list().list, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), pane().textBox);
+    }
+
     void aFailingSecondWriteSaysWhichTableWasWrittenAndKeepsTheFemaleChanges()
     {
         FailingFileSystem files;
