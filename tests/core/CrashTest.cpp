@@ -102,14 +102,15 @@ PairWrite writePairCrashingAfter(int callsBeforeCrash)
     MemoryFolder folder;
     testing::putInstalledTable(folder);
     folder.put("dialogF.tlk", testing::TableBuilder().add("zero").add("une").add("deux").fileBytes());
-    PairWrite run {folder.contents()};
+    PairWrite run;
+    run.before = folder.contents();
     CrashingFileSystem crashing(folder.fileSystem(), callsBeforeCrash);
     TableSession session(crashing, codePage(CodePageId::Windows1252));
     session.setTlkFolder(folder.path() + "/");
     if (session.LoadData().ok() && session.goToEntry(1)) {
         session.storeShownText("typed into entry 1");
         session.storeShownFemaleText("typed into her entry 1");
-        session.SaveData();
+        (void)session.SaveData(); // cut short or not, the folder tells
     }
     run.cutShort = crashing.crashed();
     run.calls = static_cast<int>(crashing.log().size());
@@ -161,12 +162,14 @@ TEST(Crash, APairWriteCutShortAtAnyCallLeavesEachTableWholeOldOrNew)
         EXPECT_TRUE(female == "previous" || female == "new") << "dialogF.tlk: " << female;
         EXPECT_TRUE(maleBackup == "older" || maleBackup == "previous") << "dialog.bak: " << maleBackup;
         EXPECT_TRUE(femaleBackup == "none" || femaleBackup == "previous") << "dialogF.bak: " << femaleBackup;
-        if (female == "new")
+        if (female == "new") {
             EXPECT_EQ(male, "new") << "the female table was written before the table";
+        }
         for (const auto& [name, bytes] : run.crashed) {
-            if (!run.before.contains(name) && name != "dialogF.bak")
+            if (!run.before.contains(name) && name != "dialogF.bak") {
                 EXPECT_TRUE(name.starts_with("dialog.tlk.") || name.starts_with("dialogF.tlk."))
                     << name << " is no temporary file beside a table";
+            }
         }
         states.insert(male + "/" + female);
     }
