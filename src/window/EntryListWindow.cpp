@@ -422,11 +422,11 @@ void EntryListWindow::entryChanged(std::uint32_t entry)
 void EntryListWindow::tableChanged(TableChange change)
 {
     // A load may be of another table, whose dismissals are its own, with or without a female table.
+    // New findings list the rows again; a change of marks alone lists them again by the filter held.
     if (change == TableChange::Texts) {
         followFemaleTable();
         replaceFindings();
-    }
-    {
+    } else {
         FlagScope following(following_);
         model_->refilter();
     }
