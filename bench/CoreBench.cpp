@@ -237,7 +237,7 @@ void importOrUndo(benchmark::State& state, Bench& b, bool timeUndo)
         const bool undone = session.undoChange().has_value();
         if (!timeUndo)
             state.ResumeTiming();
-        if (reportFailure(state, imported) || (!undone && reportFailure(state, Result::failure("nothing to undo"))))
+        if (reportFailure(state, imported) || (!undone && reportFailure(state, Result::refused("nothing to undo"))))
             break;
     }
 }

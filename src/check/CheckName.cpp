@@ -21,7 +21,7 @@ Result parseCheckList(std::string_view names, CheckSet& checks)
             std::string known;
             for (std::string_view each : CheckNames)
                 known += (known.empty() ? "" : ", ") + std::string(each);
-            return Result::failure("Unknown check '" + std::string(name) + "'; the checks are " + known + ".");
+            return Result::refused("Unknown check '" + std::string(name) + "'; the checks are " + known + ".");
         }
         checks.add(*check);
         if (comma == std::string_view::npos)

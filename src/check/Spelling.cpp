@@ -47,9 +47,9 @@ Result Spelling::open(FileSystem& files, const SpellingPlaces& places, std::stri
     const std::vector<std::string> installed = installedDictionaries(files, places.dictionaryFolder);
     if (std::find(installed.begin(), installed.end(), language) == installed.end()) {
         if (installed.empty())
-            return Result::failure("Unknown dictionary '" + std::string(language) + "': no dictionaries are installed in " +
+            return Result::refused("Unknown dictionary '" + std::string(language) + "': no dictionaries are installed in " +
                                    places.dictionaryFolder + ".");
-        return Result::failure("Unknown dictionary '" + std::string(language) + "'; the installed ones are " +
+        return Result::refused("Unknown dictionary '" + std::string(language) + "'; the installed ones are " +
                                nameList(installed) + ".");
     }
     std::vector<std::string> personalWords;
@@ -59,7 +59,7 @@ Result Spelling::open(FileSystem& files, const SpellingPlaces& places, std::stri
     try {
         opened.reset(new Spelling(files, places, std::string(language)));
     } catch (const std::runtime_error& unconvertible) {
-        return Result::failure("The dictionary '" + std::string(language) + "' cannot be used: " + unconvertible.what());
+        return Result::refused("The dictionary '" + std::string(language) + "' cannot be used: " + unconvertible.what());
     }
     for (const std::string& word : personalWords)
         opened->learn(word);
@@ -117,7 +117,7 @@ Result Spelling::addToPersonalWords(std::u16string_view word)
 {
     const std::string utf8 = utf16ToUtf8(word);
     if (places_.personalWordsFile.empty())
-        return Result::failure("There is no personal word list to add \"" + utf8 + "\" to.");
+        return Result::refused("There is no personal word list to add \"" + utf8 + "\" to.");
     TW_TRY(addLine(files_, places_.personalWordsFile, utf8));
     learn(utf8);
     return Result::success();

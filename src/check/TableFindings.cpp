@@ -52,7 +52,7 @@ const std::vector<Finding>& TableFindings::of(std::uint32_t entry) const
 Result TableFindings::dismiss(const Finding& finding)
 {
     if (!options_.dismissed || finding.entry >= findings_.size())
-        return Result::failure("This finding cannot be dismissed.");
+        return Result::refused("This finding cannot be dismissed.");
     TW_TRY(options_.dismissed->dismiss(options_.tablePath, finding,
                                        textFingerprint(textOf(finding.entry, finding.inFemaleText))));
     of(finding.entry);

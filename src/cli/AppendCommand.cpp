@@ -18,10 +18,10 @@ Result newEntries(const ArgumentText& arguments, const AppendOptions& options,
                   std::vector<TableSession::NewEntry>& entries)
 {
     if (options.sounds.size() > 1 && options.sounds.size() != options.texts.size())
-        return Result::failure("--sound is given " + std::to_string(options.sounds.size()) + " times for " +
+        return Result::refused("--sound is given " + std::to_string(options.sounds.size()) + " times for " +
                                std::to_string(options.texts.size()) + " texts: give it once for all or once for each.");
     if (std::count(options.texts.begin(), options.texts.end(), StandardStream) > 1)
-        return Result::failure("--text - reads standard input, which can give one text only.");
+        return Result::refused("--text - reads standard input, which can give one text only.");
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
         TableSession::NewEntry entry;
         TW_TRY(textArgument(arguments, options.texts[i], entry.text));
@@ -67,7 +67,7 @@ int runAppend(const ArgumentText& arguments, const AppendOptions& options)
     std::vector<TableSession::NewEntry> entries;
     const Result given = newEntries(arguments, options, entries);
     if (!given.ok())
-        return reportFailure(given.reason());
+        return reportFailure(given);
     return editInFolder(arguments, options.folder, [&](TableSession& session, FolderEditOutcome& outcome) {
         return append(entries, options.reuse, session, outcome);
     });

@@ -37,7 +37,7 @@ Result ArgumentText::ofThisProcess(std::string_view codePageOption, std::optiona
     else
         choice.problem = unknownCodePageMessage(codePageOption);
     if (!choice.problem.empty())
-        return Result::failure(choice.problem);
+        return Result::refused(choice.problem);
     arguments.emplace(tw::codePage(choice.id), terminalIsUtf8);
     return Result::success();
 }
@@ -57,7 +57,7 @@ Result ArgumentText::text(std::string_view argument, std::string& bytes) const
     // question mark would find the wrong entries.
     const Result converted = fromUtf8(codePage_, argument, bytes);
     if (!converted.ok())
-        return Result::failure("\"" + std::string(argument) + "\": " + converted.reason());
+        return Result::refused("\"" + std::string(argument) + "\": " + converted.reason());
     return Result::success();
 }
 

@@ -31,7 +31,7 @@ Result chosenChecks(const CheckOptions& options, CheckSet& checks)
         TW_TRY(parseCheckList(options.only, checks));
     if (options.spelling.empty()) {
         if (!options.only.empty() && checks.has(Check::Spelling))
-            return Result::failure("The spelling check needs a dictionary: --spelling LANG.");
+            return Result::refused("The spelling check needs a dictionary: --spelling LANG.");
         checks.remove(Check::Spelling);
     }
     return Result::success();
@@ -103,7 +103,7 @@ int runCheck(const ArgumentText& arguments, const CheckOptions& options)
     if (result.ok())
         result = dismissed.read();
     if (!result.ok())
-        return reportFailure(result.reason());
+        return reportFailure(result);
 
     const std::optional<CodePageId> referencePage = parseCodePage(options.referenceCodePage);
     TableFindings findings({*table, arguments.codePage(), reference.get(),

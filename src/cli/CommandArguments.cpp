@@ -36,7 +36,7 @@ void runWithArguments(CLI::App& command, int& status, CommandRun run)
     command.callback([&status, codePage, run = std::move(run)] {
         std::optional<ArgumentText> arguments;
         const Result chosen = ArgumentText::ofThisProcess(*codePage, arguments);
-        status = chosen.ok() ? run(*arguments) : reportFailure(chosen.reason());
+        status = chosen.ok() ? run(*arguments) : reportFailure(chosen);
     });
 }
 

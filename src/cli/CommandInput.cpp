@@ -14,7 +14,7 @@ Result readStandardInput(std::string& bytes)
     char buffer[65536];
     while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin))
         bytes.append(buffer, got);
-    return std::ferror(stdin) ? Result::failure("Cannot read the standard input.") : Result::success();
+    return std::ferror(stdin) ? Result::systemFailure(EIO, "Cannot read the standard input.") : Result::success();
 }
 
 } // namespace
@@ -34,7 +34,7 @@ int writeOutput(const ArgumentText& arguments, const std::string& argument, std:
     if (argument == StandardStream)
         return writeStandardOutput(bytes);
     const Result written = replaceFileContents(FileSystem::real(), arguments.path(argument), bytes);
-    return written.ok() ? Success : reportFailure(written.reason());
+    return written.ok() ? Success : reportFailure(written);
 }
 
 } // namespace tw::cli

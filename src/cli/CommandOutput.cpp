@@ -3,22 +3,33 @@
 #include "settings/MessageTexts.h"
 #include "text/Utf8Text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace tw::cli {
 
+int exitStatusOf(const Result& failure)
+{
+    return failure.kind() == ResultKind::Refused ? Refused : SystemFailure;
+}
+
+int reportFailure(const Result& failure)
+{
+    std::fprintf(stderr, "talkwarden-cli: %s\n", failure.reason().c_str());
+    return exitStatusOf(failure);
+}
+
 int reportFailure(const std::string& reason)
 {
-    std::fprintf(stderr, "talkwarden-cli: %s\n", reason.c_str());
-    return Failure;
+    return reportFailure(Result::refused(reason));
 }
 
 int writeStandardOutput(std::string_view bytes)
 {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (std::fflush(stdout) != 0 || !written)
-        return reportFailure("Cannot write to the standard output.");
+        return reportFailure(Result::systemFailure(errno, "Cannot write to the standard output."));
     return Success;
 }
 

@@ -14,10 +14,16 @@
 namespace tw::cli {
 
 // What a command tells the shell: a search that finds nothing is not a failure, as with grep; a
-// check that finds something says so with the same status.
-enum ExitStatus : int { Success = 0, NothingFound = 1, FindingsFound = 1, Failure = 2 };
+// check that finds something says so with the same status. A script tells input that was refused
+// (a bad option, a file that is not what it must be) from a file that could not be read or written
+// (missing, no permission, a full disk) or memory that ran out.
+enum ExitStatus : int { Success = 0, NothingFound = 1, FindingsFound = 1, Refused = 2, SystemFailure = 3 };
 
-// Writes "talkwarden-cli: <reason>" to stderr and gives the failure status.
+// The status that tells a failure's kind: Refused for refused input, SystemFailure for the rest.
+int exitStatusOf(const Result& failure);
+// Writes "talkwarden-cli: <reason>" to stderr and gives the status of its kind.
+int reportFailure(const Result& failure);
+// The same for a usage error or other refused input.
 int reportFailure(const std::string& reason);
 
 // Writes the bytes to stdout as they are; a failed write (a full disk, a closed pipe) is reported.

@@ -45,7 +45,7 @@ int runDiff(const ArgumentText& arguments, const DiffOptions& options)
     if (result.ok())
         result = markDifferingTexts(*original, *changed, arguments.codePage());
     if (!result.ok())
-        return reportFailure(result.reason());
+        return reportFailure(result);
     if (!options.patch.empty()) {
         const int written = writeOutput(arguments, options.patch, markedEntriesPatch(*changed));
         if (written != Success)

@@ -8,14 +8,14 @@ Result checkEntryNumber(const TalkTable& table, const std::string& tableName, st
 {
     if (entry < table.EntryCount())
         return Result::success();
-    return Result::failure("\"" + tableName + "\" has no entry " + std::to_string(entry) + ": it has " +
+    return Result::refused("\"" + tableName + "\" has no entry " + std::to_string(entry) + ": it has " +
                            std::to_string(table.EntryCount()) + " entries.");
 }
 
 Result soundArgument(std::string_view typed, std::string& name)
 {
     if (!isSoundName(typed))
-        return Result::failure("\"" + std::string(typed) +
+        return Result::refused("\"" + std::string(typed) +
                                "\" is not a sound name: it takes up to 8 printable ASCII characters, none of them a "
                                "space or one of \\ / : * ? \" < > |.");
     name = typedSoundName(typed);
@@ -26,7 +26,7 @@ Result numberArgument(std::string_view option, std::string_view typed, std::uint
 {
     const std::optional<std::uint32_t> number = parseFieldNumber(typed, most);
     if (!number)
-        return Result::failure(std::string(option) + " " + std::string(typed) + " is not a number from 0 to " +
+        return Result::refused(std::string(option) + " " + std::string(typed) + " is not a number from 0 to " +
                                std::to_string(most) + ".");
     value = *number;
     return Result::success();

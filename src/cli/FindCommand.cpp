@@ -69,7 +69,7 @@ int runFind(const ArgumentText& arguments, const FindOptions& options)
     if (result.ok() && filterOptions.onlyChanged)
         result = markChangedAgainst(arguments, options.changedAgainst, *table);
     if (!result.ok())
-        return reportFailure(result.reason());
+        return reportFailure(result);
     // The entry list's filter: an empty query lets every entry through.
     EntryFilter filter(*table, arguments.codePage(), nullptr, filterOptions);
     if (const std::optional<QueryError>& error = filter.error())

@@ -30,7 +30,7 @@ int editInFolder(const ArgumentText& arguments, const TableFolder& folder, const
     if (result.ok() && outcome.changed)
         result = session.SaveData();
     if (!result.ok())
-        return reportFailure(result.reason());
+        return reportFailure(result);
     if (!outcome.changed && !outcome.unchangedNote.empty())
         // Writing an unchanged table would only replace the backup with a copy of the table.
         std::fprintf(stderr, "talkwarden-cli: %s\n", outcome.unchangedNote.c_str());

@@ -8,7 +8,7 @@ int importIntoFolder(const ArgumentText& arguments, const std::string& inputArgu
     Input input;
     const Result read = readInput(arguments, inputArgument, input);
     if (!read.ok())
-        return reportFailure(read.reason());
+        return reportFailure(read);
     return editInFolder(arguments, folder, [&](TableSession& session, FolderEditOutcome& outcome) {
         std::size_t changedTexts = 0;
         TW_TRY(import(session, input, &changedTexts));

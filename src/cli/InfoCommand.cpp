@@ -85,7 +85,7 @@ int describeOneEntry(const ArgumentText& arguments, const InfoOptions& options, 
 {
     const Result found = checkEntryNumber(table, options.file, *options.entry);
     if (!found.ok())
-        return reportFailure(found.reason());
+        return reportFailure(found);
     return writeStandardOutput(options.json ? describeEntryAsJson(table, arguments.codePage(), *options.entry)
                                             : describeEntry(table, arguments.codePage(), *options.entry));
 }
@@ -95,7 +95,7 @@ int runInfo(const ArgumentText& arguments, const InfoOptions& options)
     auto table = std::make_unique<TalkTable>();
     Result loaded = readTalkTable(FileSystem::real(), arguments.path(options.file), *table);
     if (!loaded.ok())
-        return reportFailure(loaded.reason());
+        return reportFailure(loaded);
     if (options.entry)
         return describeOneEntry(arguments, options, *table);
     return writeStandardOutput(options.json ? describeAsJson(*table) : describe(*table));

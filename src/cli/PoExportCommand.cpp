@@ -35,13 +35,15 @@ int runPoExport(const ArgumentText& arguments, const PoExportOptions& options)
     FemaleTableFile female;
     if (result.ok() && !options.noFemale)
         female = readFemaleTableBeside(FileSystem::real(), arguments.path(options.table), *table);
-    if (!female.read.ok())
-        result = Result::failure(female.read.reason() + " --no-female leaves the female table out.");
+    if (female.readOnly)
+        result = Result::refused(female.read.reason() + " --no-female leaves the female table out.");
+    else if (!female.read.ok())
+        result = female.read.withReason(female.read.reason() + " --no-female leaves the female table out.");
     std::string po;
     if (result.ok())
         result = formatPo(translated, reference.get(), options.changedOnly ? PoEntries::Changed : PoEntries::All, po,
                           female.table.get());
-    return result.ok() ? writeOutput(arguments, options.output, po) : reportFailure(result.reason());
+    return result.ok() ? writeOutput(arguments, options.output, po) : reportFailure(result);
 }
 
 } // namespace

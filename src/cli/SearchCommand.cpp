@@ -20,11 +20,11 @@ int runSearch(const ArgumentText& arguments, const SearchOptions& options)
     std::string query;
     Result converted = arguments.text(options.query, query);
     if (!converted.ok())
-        return reportFailure(converted.reason());
+        return reportFailure(converted);
     auto table = std::make_unique<TalkTable>();
     Result loaded = readTalkTable(FileSystem::real(), arguments.path(options.file), *table);
     if (!loaded.ok())
-        return reportFailure(loaded.reason());
+        return reportFailure(loaded);
 
     const std::vector<SearchMatch> visits = searchVisits(*table, arguments.codePage(), query, options.from);
     if (options.json && !visits.empty()) {

@@ -71,7 +71,7 @@ int runSet(const ArgumentText& arguments, const SetOptions& options)
     EntryEdit edit;
     const Result given = entryEdit(arguments, options, edit);
     if (!given.ok())
-        return reportFailure(given.reason());
+        return reportFailure(given);
     return editInFolder(arguments, options.folder, [&](TableSession& session, FolderEditOutcome& outcome) {
         return setEntry(arguments, options, edit, session, outcome);
     });

@@ -22,9 +22,9 @@ int runShow(const ArgumentText& arguments, const ShowOptions& options)
     auto table = std::make_unique<TalkTable>();
     Result loaded = readTalkTable(FileSystem::real(), arguments.path(options.file), *table);
     if (!loaded.ok())
-        return reportFailure(loaded.reason());
+        return reportFailure(loaded);
     if (const Result found = checkEntryNumber(*table, options.file, options.entry); !found.ok())
-        return reportFailure(found.reason());
+        return reportFailure(found);
     const std::string_view text = table->textBytes(options.entry);
     return writeOutput(arguments, options.output,
                        options.encoding == "utf-8" ? toUtf8(arguments.codePage(), text) : std::string(text));

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -45,9 +46,11 @@ int main(int argc, char** argv)
             return reportFailure(unexpectedArguments(error.what()));
         } catch (const CLI::ParseError& error) {
             // --help and --version are reported as parse errors with the exit code 0.
-            return app.exit(error) == 0 ? Success : Failure;
+            return app.exit(error) == 0 ? Success : Refused;
         }
         return status;
+    } catch (const std::bad_alloc&) {
+        return reportFailure(tw::Result::outOfMemory("There is not enough memory for this command."));
     } catch (const std::exception& failure) {
         return reportFailure(failure.what());
     }

@@ -29,7 +29,7 @@ public:
     Result check() const
     {
         return descriptor_ >= 0 ? Result::success()
-                                : Result::failure(std::string("Cannot make a file in memory: ") + std::strerror(errno));
+                                : Result::systemFailure(errno, std::string("Cannot make a file in memory: ") + std::strerror(errno));
     }
     std::string name() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
 
@@ -39,7 +39,7 @@ public:
         while (done < bytes.size()) {
             const ssize_t written = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, off_t(done));
             if (written <= 0)
-                return Result::failure(std::string("Cannot write a file in memory: ") + std::strerror(errno));
+                return Result::systemFailure(errno, std::string("Cannot write a file in memory: ") + std::strerror(errno));
             done += std::size_t(written);
         }
         return Result::success();
@@ -52,7 +52,7 @@ public:
         for (off_t at = 0;;) {
             const ssize_t got = ::pread(descriptor_, buffer, sizeof buffer, at);
             if (got < 0)
-                return Result::failure(std::string("Cannot read a file in memory: ") + std::strerror(errno));
+                return Result::systemFailure(errno, std::string("Cannot read a file in memory: ") + std::strerror(errno));
             if (got == 0)
                 return Result::success();
             bytes.append(buffer, std::size_t(got));
@@ -179,7 +179,7 @@ Result takeMessages(po_file_t file, const std::string& where, std::vector<PoMess
         if (header || po_message_is_obsolete(message))
             continue;
         if (po_message_msgid_plural(message))
-            return Result::failure("\"" + where + "\" has a message with plural forms (msgid \"" +
+            return Result::refused("\"" + where + "\" has a message with plural forms (msgid \"" +
                                    po_message_msgid(message) + "\"), which a talk table has no place for.");
         messages.push_back(takeMessage(message));
     }
@@ -205,7 +205,7 @@ Result formatPoCatalog(const std::vector<PoMessage>& messages, std::string& byte
     const ErrorCollector errors;
     const bool written = po_file_write(file.get(), out.name().c_str(), &Handler) != nullptr;
     if (!written || !errors.error().empty())
-        return Result::failure("Cannot write the PO file: " + errors.error());
+        return Result::refused("Cannot write the PO file: " + errors.error());
     return out.take(bytes);
 }
 
@@ -217,10 +217,10 @@ Result parsePoCatalog(std::string_view bytes, const std::string& where, std::vec
     const ErrorCollector errors;
     const PoFile file(po_file_read(in.name().c_str(), &Handler));
     if (!file || !errors.error().empty())
-        return Result::failure("\"" + where + "\" is not a PO file that can be read: " + errors.error());
+        return Result::refused("\"" + where + "\" is not a PO file that can be read: " + errors.error());
     const std::string charset = headerCharset(file.get());
     if (!charset.empty() && !isUtf8Name(charset))
-        return Result::failure("\"" + where + "\" is in the charset " + charset + "; only UTF-8 is read.");
+        return Result::refused("\"" + where + "\" is in the charset " + charset + "; only UTF-8 is read.");
     return takeMessages(file.get(), where, messages);
 }
 

@@ -51,7 +51,7 @@ Result sameEntryCount(const std::string& what, std::uint32_t theirs, std::uint32
 {
     if (theirs == count)
         return Result::success();
-    return Result::failure("The " + what + " has " + std::to_string(theirs) + " entries and the table " +
+    return Result::refused("The " + what + " has " + std::to_string(theirs) + " entries and the table " +
                            std::to_string(count) + "; they must have the same count.");
 }
 

@@ -41,7 +41,7 @@ Result entryNumberOf(const PoMessage& message, const ContextTarget& target, std:
                         number.find_first_not_of("0123456789") == std::string_view::npos;
     const std::uint64_t value = digits ? std::stoull(std::string(number)) : 0;
     if (!digits || value >= entryCount)
-        return Result::failure("\"" + where + "\" has a message (msgid \"" + message.source.substr(0, 40) + "\") whose msgctxt \"" +
+        return Result::refused("\"" + where + "\" has a message (msgid \"" + message.source.substr(0, 40) + "\") whose msgctxt \"" +
                                message.context + "\" is no entry of the " + (target.female ? "female table" : "table") +
                                ", which has " + std::to_string(entryCount) + " entries.");
     n = static_cast<std::uint32_t>(value);
@@ -53,7 +53,7 @@ Result tableOf(const ImportedTables& tables, const PoMessage& message, const Con
                const std::string& where, const TalkTable*& table)
 {
     if (target.female && !tables.female)
-        return Result::failure("\"" + where + "\" has a female text (msgctxt \"" + message.context +
+        return Result::refused("\"" + where + "\" has a female text (msgctxt \"" + message.context +
                                "\"), but there is no female table (dialogF.tlk) to take it.");
     table = target.female ? tables.female : &tables.table;
     return Result::success();
@@ -74,10 +74,10 @@ Result textsOf(const ImportedTables& tables, const CodePage& codePage, const std
         std::string bytes;
         const Result converted = fromUtf8(codePage, message.translation, bytes);
         if (!converted.ok())
-            return Result::failure("\"" + where + "\", " + textName(target, n) + ": " + converted.reason());
+            return Result::refused("\"" + where + "\", " + textName(target, n) + ": " + converted.reason());
         const auto [found, added] = (target.female ? texts.female : texts.table).emplace(n, bytes);
         if (!added && found->second != bytes)
-            return Result::failure("\"" + where + "\" has two messages for " + textName(target, n) +
+            return Result::refused("\"" + where + "\" has two messages for " + textName(target, n) +
                                    " with different texts.");
     }
     return Result::success();
@@ -121,7 +121,7 @@ Result readPoChanges(const TalkTable& table, const TalkTable* femaleTable, const
         if (femaleTable)
             read.femaleTexts = changesOf(*femaleTable, texts.female);
     } catch (const std::bad_alloc&) {
-        return Result::failure("There is not enough memory to read \"" + where + "\".");
+        return Result::outOfMemory("There is not enough memory to read \"" + where + "\".");
     }
     changes = std::move(read);
     return Result::success();

@@ -10,7 +10,7 @@ namespace {
 
 Result folderFailure(const std::string& folder, int error)
 {
-    return Result::failure("Cannot create the folder \"" + folder + "\": " + systemError(error) + ".");
+    return Result::systemFailure(error, "Cannot create the folder \"" + folder + "\": " + systemError(error) + ".");
 }
 
 } // namespace

@@ -35,7 +35,7 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept
 
 Result ExclusiveFile::failure(const std::string& what, int error) const
 {
-    return Result::failure("Cannot " + what + " \"" + path_ + "\": " + systemError(error) + ".");
+    return Result::systemFailure(error, "Cannot " + what + " \"" + path_ + "\": " + systemError(error) + ".");
 }
 
 Result ExclusiveFile::openForReading(const std::string& path, FileLock lock)
@@ -62,7 +62,7 @@ Result ExclusiveFile::open(const std::string& path, FileLock lock, bool missingF
     if (lock == FileLock::Exclusive) {
         if (int error = fileSystem_->lock(handle)) {
             if (error == EWOULDBLOCK)
-                return Result::failure("\"" + path + "\" is held open by another program.");
+                return Result::systemFailure(error, "\"" + path + "\" is held open by another program.");
             return failure("lock", error);
         }
     }
@@ -70,7 +70,7 @@ Result ExclusiveFile::open(const std::string& path, FileLock lock, bool missingF
     if (int error = fileSystem_->statusOfOpen(handle, status))
         return failure("look at", error);
     if (status.isFolder)
-        return Result::failure("\"" + path + "\" is a folder, not a file.");
+        return Result::systemFailure(EISDIR, "\"" + path + "\" is a folder, not a file.");
     *this = std::move(opened);
     return Result::success();
 }
@@ -79,7 +79,7 @@ Result ExclusiveFile::createTemporaryBeside(const std::string& besidePath)
 {
     *this = ExclusiveFile(*fileSystem_);
     if (int error = fileSystem_->createBeside(besidePath, handle_, path_))
-        return Result::failure("Cannot create a file in \"" + folderOf(besidePath) + "\": " + systemError(error) + ".");
+        return Result::systemFailure(error, "Cannot create a file in \"" + folderOf(besidePath) + "\": " + systemError(error) + ".");
     open_ = true;
     return Result::success();
 }
@@ -115,7 +115,7 @@ Result ExclusiveFile::writeAll(const char* data, std::size_t count)
         if (int error = fileSystem_->write(handle_, data + done, count - done, now))
             return failure("write", error);
         if (now == 0)
-            return Result::failure("Cannot write \"" + path_ + "\": the disk took no more bytes.");
+            return Result::systemFailure(ENOSPC, "Cannot write \"" + path_ + "\": the disk took no more bytes.");
         done += now;
     }
     return Result::success();
@@ -131,7 +131,7 @@ Result ExclusiveFile::setMode(std::uint32_t mode)
 Result ExclusiveFile::flushToDisk()
 {
     if (int error = fileSystem_->flushToDisk(handle_))
-        return Result::failure("Cannot flush \"" + path_ + "\" to the disk: " + systemError(error) + ".");
+        return Result::systemFailure(error, "Cannot flush \"" + path_ + "\" to the disk: " + systemError(error) + ".");
     return Result::success();
 }
 

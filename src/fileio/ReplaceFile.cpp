@@ -21,18 +21,18 @@ Result followLinks(FileSystem& fileSystem, const std::string& path, std::string&
     target = path;
     for (int hops = 0; hops <= MaxLinkHops; ++hops) {
         if (int error = fileSystem.statusOf(target, status))
-            return Result::failure("Cannot look at \"" + target + "\": " + systemError(error) + ".");
+            return Result::systemFailure(error, "Cannot look at \"" + target + "\": " + systemError(error) + ".");
         if (!status.isSymbolicLink)
             return Result::success();
         target = status.linkTarget.starts_with('/') ? status.linkTarget : folderOf(target) + "/" + status.linkTarget;
     }
-    return Result::failure("Cannot follow the link \"" + path + "\": " + systemError(ELOOP) + ".");
+    return Result::systemFailure(ELOOP, "Cannot follow the link \"" + path + "\": " + systemError(ELOOP) + ".");
 }
 
 Result renameFile(FileSystem& fileSystem, const std::string& from, const std::string& to)
 {
     if (int error = fileSystem.rename(from, to))
-        return Result::failure("Cannot rename \"" + from + "\" to \"" + to + "\": " + systemError(error) + ".");
+        return Result::systemFailure(error, "Cannot rename \"" + from + "\" to \"" + to + "\": " + systemError(error) + ".");
     return Result::success();
 }
 
@@ -129,7 +129,7 @@ private:
         }
         aside_.clear();
         if (!linksRefused(error))
-            return Result::failure("Cannot link \"" + path_ + "\" under a second name in \"" + folderOf(path_) +
+            return Result::systemFailure(error, "Cannot link \"" + path_ + "\" under a second name in \"" + folderOf(path_) +
                                    "\": " + systemError(error) + ".");
         return copyPrevious();
     }
@@ -183,7 +183,7 @@ private:
     {
         const std::string aside = std::exchange(aside_, std::string());
         if (int error = fileSystem_.rename(aside, path_))
-            return Result::failure(failure.reason() + " The previous file could not be put back at \"" + path_ +
+            return failure.withReason(failure.reason() + " The previous file could not be put back at \"" + path_ +
                                    "\", which holds the new one (" + systemError(error) + "); it is kept as \"" +
                                    aside + "\".");
         return failure;
@@ -199,7 +199,7 @@ private:
             if (int error = fileSystem_.remove(*leftover))
                 reason += " The temporary file \"" + *leftover + "\" could not be removed: " + systemError(error) + ".";
         }
-        return Result::failure(reason);
+        return failure.withReason(reason);
     }
 
     FileSystem& fileSystem_;

@@ -36,7 +36,7 @@ Result SequentialReader::read(char* destination, std::size_t count, const char* 
         got = now;
     }
     if (got < count)
-        return Result::failure("\"" + file_.path() + "\" ends in the middle of " + what + ".");
+        return Result::refused("\"" + file_.path() + "\" ends in the middle of " + what + ".");
     return Result::success();
 }
 

@@ -11,7 +11,7 @@ Result markDifferingTexts(const TalkTable& original, TalkTable& changed, const C
     const std::uint32_t count = changed.EntryCount();
     // A patch only replaces texts: it cannot add an entry to a table or take one away.
     if (original.EntryCount() != count)
-        return Result::failure("The tables have different entry counts (" + std::to_string(original.EntryCount()) +
+        return Result::refused("The tables have different entry counts (" + std::to_string(original.EntryCount()) +
                                " and " + std::to_string(count) + "); a patch only carries texts between tables "
                                "of the same size.");
     for (std::uint32_t i = 0; i < count; ++i) {

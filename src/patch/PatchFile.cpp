@@ -23,7 +23,7 @@ Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
     try {
         TW_TRY(replaceFileContents(fileSystem, path, markedEntriesPatch(table)));
     } catch (const std::bad_alloc&) {
-        return Result::failure("There is not enough memory to write \"" + path + "\".");
+        return Result::outOfMemory("There is not enough memory to write \"" + path + "\".");
     }
     for (std::uint32_t n = 0; n < table.EntryCount(); ++n) {
         if (table.PatchMark(n) == 1)
@@ -41,7 +41,7 @@ Result readPatchChanges(std::string contents, const std::string& where, std::uin
         read.bytes = std::make_unique<const std::string>(std::move(contents));
         TW_TRY(parsePatchRecords(*read.bytes, entryCount, where, read.records));
     } catch (const std::bad_alloc&) {
-        return Result::failure("There is not enough memory to read \"" + where + "\".");
+        return Result::outOfMemory("There is not enough memory to read \"" + where + "\".");
     }
     changes = std::move(read);
     return Result::success();
@@ -54,7 +54,7 @@ Result readPatchFileChanges(FileSystem& fileSystem, const std::string& path, std
     try {
         TW_TRY(readWholeFile(fileSystem, path, contents, FileLock::Exclusive));
     } catch (const std::bad_alloc&) {
-        return Result::failure("There is not enough memory to read \"" + path + "\".");
+        return Result::outOfMemory("There is not enough memory to read \"" + path + "\".");
     }
     return readPatchChanges(std::move(contents), path, entryCount, changes);
 }

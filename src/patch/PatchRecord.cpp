@@ -13,7 +13,7 @@ Result parsePatchRecords(std::string_view file, std::uint32_t entryCount, const 
     while (position < file.size()) {
         const std::size_t start = position;
         if (file.size() - position < PatchRecordHeaderSize)
-            return Result::failure("\"" + where + "\" is cut short: the record at byte " + std::to_string(start) +
+            return Result::refused("\"" + where + "\" is cut short: the record at byte " + std::to_string(start) +
                                    " has no whole entry number and length.");
         const auto* head = reinterpret_cast<const std::uint8_t*>(file.data() + position);
         PatchRecord record;
@@ -22,11 +22,11 @@ Result parsePatchRecords(std::string_view file, std::uint32_t entryCount, const 
         const std::uint32_t length = readLittleEndian32(record.TextLength);
         position += PatchRecordHeaderSize;
         if (record.EntryNumber >= entryCount)
-            return Result::failure("\"" + where + "\" names entry " + std::to_string(record.EntryNumber) +
+            return Result::refused("\"" + where + "\" names entry " + std::to_string(record.EntryNumber) +
                                    " (record at byte " + std::to_string(start) + "), but the table has " +
                                    std::to_string(entryCount) + " entries.");
         if (file.size() - position < length)
-            return Result::failure("\"" + where + "\" is cut short: the text of entry " +
+            return Result::refused("\"" + where + "\" is cut short: the text of entry " +
                                    std::to_string(record.EntryNumber) + " (record at byte " + std::to_string(start) +
                                    ") needs " + std::to_string(length) + " bytes, " +
                                    std::to_string(file.size() - position) + " are left.");

@@ -21,7 +21,7 @@ FemaleTableFile readFemaleTable(FileSystem& files, const std::string& path, cons
     female.table = std::move(read);
     if (female.table->EntryCount() != table.EntryCount()) {
         female.readOnly = true;
-        female.read = Result::failure("The female table \"" + *found + "\" has " +
+        female.read = Result::warning("The female table \"" + *found + "\" has " +
                                       std::to_string(female.table->EntryCount()) + " entries and \"" + tablePath +
                                       "\" has " + std::to_string(table.EntryCount()) +
                                       "; the game needs them equal, so the female table is left as it is.");

@@ -102,7 +102,7 @@ Result TableSession::SaveData()
     if (!female.ok()) {
         // The table on disk is now newer than any state the history can return to.
         history_.forgetCleanPoint();
-        return Result::failure(TlkPath_ + " was written, but the female table was not, and keeps its changes: " +
+        return female.withReason(TlkPath_ + " was written, but the female table was not, and keeps its changes: " +
                                female.reason());
     }
     Modified_ = 0;
@@ -328,7 +328,7 @@ Result TableSession::importPoContents(std::string_view contents, const std::stri
     PoChanges changes;
     Result read = readPoChanges(*table_, femaleTable_.get(), codePage_, contents, where, changes);
     if (read.ok() && !changes.femaleTexts.empty() && femaleTableReadOnly_)
-        read = Result::failure("\"" + where + "\" has female texts, but the female table is read-only: its entry count " +
+        read = Result::refused("\"" + where + "\" has female texts, but the female table is read-only: its entry count " +
                                "differs from that of \"" + TlkPath_ + "\".");
     if (read.ok())
         countInto(changedTexts, applyStep(std::move(changes.texts), std::move(changes.femaleTexts)));

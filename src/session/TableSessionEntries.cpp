@@ -132,11 +132,11 @@ Result TableSession::addEntriesWith(std::uint32_t count, TableStep step)
 {
     const std::uint32_t first = table_->EntryCount();
     if (!table_->hasBeenLoaded())
-        return Result::failure("No talk table has been loaded, so no entry can be added.");
+        return Result::refused("No talk table has been loaded, so no entry can be added.");
     if (count == 0)
-        return Result::failure("0 entries cannot be added: give a number from 1 up.");
+        return Result::refused("0 entries cannot be added: give a number from 1 up.");
     if (count > MostEntries - first)
-        return Result::failure(std::to_string(count) + " entries cannot be added to the " + std::to_string(first) +
+        return Result::refused(std::to_string(count) + " entries cannot be added to the " + std::to_string(first) +
                                " of the table: a talk table holds at most " + std::to_string(MostEntries) + " entries.");
     step.entryCount = table_->entriesAdded(count);
     giveEntryCountStep(std::move(step), first);

@@ -177,7 +177,7 @@ Result IniFile::writeStrings(std::string_view section, std::span<const IniValue>
     // A line break would end the line early and put the rest on a line of its own.
     for (const IniValue& value : values) {
         if (holdsLineBreak(section) || holdsLineBreak(value.key) || holdsLineBreak(value.value))
-            return Result::failure("Cannot write \"" + std::string(value.key) + "\" into \"" + path_ +
+            return Result::refused("Cannot write \"" + std::string(value.key) + "\" into \"" + path_ +
                                    "\": it holds a line break.");
     }
     std::optional<std::string> current;

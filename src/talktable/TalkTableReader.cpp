@@ -19,10 +19,10 @@ Result checkEntryCount(std::uint32_t count, std::uint64_t fileSize, const std::s
 {
     const std::uint64_t recordsEnd = HeaderSize + std::uint64_t(EntrySize) * count;
     if (count > MostEntries)
-        return Result::failure("\"" + path + "\" claims " + std::to_string(count) + " entries; a talk table holds at most " +
+        return Result::refused("\"" + path + "\" claims " + std::to_string(count) + " entries; a talk table holds at most " +
                                std::to_string(MostEntries) + ", since its texts begin at a 32-bit offset after them.");
     if (recordsEnd > fileSize)
-        return Result::failure("\"" + path + "\" claims " + std::to_string(count) +
+        return Result::refused("\"" + path + "\" claims " + std::to_string(count) +
                                " entries, but it ends in the middle of their entry table: that needs " +
                                std::to_string(recordsEnd) + " bytes, the file has " + std::to_string(fileSize) + ".");
     return Result::success();
@@ -45,7 +45,7 @@ Result checkTextLengths(const StagedTable& staged, const std::string& path, std:
     for (std::size_t i = 0; i < staged.entries.size(); ++i) {
         std::uint32_t length = staged.entries[i].textLength();
         if (length == UnloadableLength)
-            return Result::failure("Entry " + std::to_string(i) + " of \"" + path + "\" has a text length of 4294967295 bytes, which cannot be held.");
+            return Result::refused("Entry " + std::to_string(i) + " of \"" + path + "\" has a text length of 4294967295 bytes, which cannot be held.");
         total += length;
     }
     return Result::success();
@@ -82,7 +82,7 @@ Result readBackToBack(SequentialReader& reader, StagedTable& staged, std::uint64
 {
     const std::uint64_t needed = textAreaStart(staged) + textBytes;
     if (fileSize < needed)
-        return Result::failure("\"" + path + "\" is shorter than its texts: it has " + std::to_string(fileSize) +
+        return Result::refused("\"" + path + "\" is shorter than its texts: it has " + std::to_string(fileSize) +
                                " bytes, its entries need " + std::to_string(needed) + ".");
     staged.textBlock = std::make_unique_for_overwrite<char[]>(textBytes);
     return reader.read(staged.textBlock.get(), textBytes, "its texts");
@@ -98,13 +98,13 @@ Result readByOffsets(SequentialReader& reader, StagedTable& staged, std::uint64_
     const std::uint64_t areaSize = fileSize > areaStart ? fileSize - areaStart : 0;
     // Shared texts are held once per entry, and the offsets that say so are 32-bit numbers.
     if (textBytes > UINT32_MAX)
-        return Result::failure("The texts of \"" + path + "\" take " + std::to_string(textBytes) +
+        return Result::refused("The texts of \"" + path + "\" take " + std::to_string(textBytes) +
                                " bytes when each entry holds its own; a talk table holds at most 4294967295.");
     for (std::size_t i = 0; i < staged.entries.size(); ++i) {
         const std::uint32_t length = staged.entries[i].textLength();
         const std::uint64_t position = gamePosition(staged, i);
         if (length > 0 && (position < areaStart || position + length > fileSize))
-            return Result::failure("The text of entry " + std::to_string(i) + " of \"" + path +
+            return Result::refused("The text of entry " + std::to_string(i) + " of \"" + path +
                                    "\" lies outside the file's texts (at byte " + std::to_string(position) + ").");
     }
     auto area = std::make_unique_for_overwrite<char[]>(areaSize);
@@ -153,7 +153,7 @@ Result readTalkTable(FileSystem& fileSystem, const std::string& path, TalkTable&
         // Adopting can need memory too, for texts that the new table no longer covers.
         table.adopt(std::move(staged));
     } catch (const std::bad_alloc&) {
-        return Result::failure("There is not enough memory to load \"" + path + "\".");
+        return Result::outOfMemory("There is not enough memory to load \"" + path + "\".");
     }
     return Result::success();
 }

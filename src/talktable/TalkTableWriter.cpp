@@ -26,7 +26,7 @@ Result writeTalkTable(FileSystem& fileSystem, const TalkTable& table, const std:
                       const std::string& backupPath)
 {
     if (!table.hasBeenLoaded())
-        return Result::failure("No talk table has been loaded, so nothing was written to \"" + path + "\".");
+        return Result::refused("No talk table has been loaded, so nothing was written to \"" + path + "\".");
     return replaceFile(fileSystem, path, backupPath, [&table](SequentialWriter& writer) { return writeTable(table, writer); });
 }
 

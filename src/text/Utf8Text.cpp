@@ -31,14 +31,14 @@ Result fromUtf8(const CodePage& codePage, std::string_view utf8, std::string& by
     while (position < utf8.size()) {
         const Utf8Sequence sequence = decodeUtf8Sequence(utf8, position);
         if (sequence.length == 0)
-            return Result::failure("The text is not UTF-8: byte " + std::to_string(position) + " begins no character.");
+            return Result::refused("The text is not UTF-8: byte " + std::to_string(position) + " begins no character.");
         character.clear();
         appendUtf16(character, sequence.codePoint);
         const std::string encoded = codePage.fromDisplay(character);
         // The code page writes "?" for a character it cannot hold; the stand-in of byte "?" is held.
         const bool held = encoded != "?" || sequence.codePoint == U'?' || isEscapedByte(sequence.codePoint);
         if (!held)
-            return Result::failure("Code page " + std::to_string(static_cast<std::uint32_t>(codePage.id())) +
+            return Result::refused("Code page " + std::to_string(static_cast<std::uint32_t>(codePage.id())) +
                                    " cannot hold \"" + std::string(utf8.substr(position, sequence.length)) + "\" (" +
                                    codePointName(sequence.codePoint) + ").");
         bytes += encoded;

@@ -189,7 +189,7 @@ void TForm1::restoreTools(const IniFile& settings)
         if (const std::optional<CodePageId> id = parseCodePage(std::to_string(stored->ReferenceCodePage)))
             openReferenceTable(codePage_.toFileSystem(stored->ReferenceTable), *id);
         else
-            reported(Result::failure("The reference table's code page " + std::to_string(stored->ReferenceCodePage) +
+            reported(Result::refused("The reference table's code page " + std::to_string(stored->ReferenceCodePage) +
                                      " is not one the program supports."));
     }
     listOpensWithWindow_ = stored->ListOpen == 1;

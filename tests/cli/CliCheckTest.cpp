@@ -167,7 +167,7 @@ TEST_F(CliCheck, BadInputIsStatusTwo)
     const CliOutcome noReference = runCli({"check", folder / "en.tlk"});
     EXPECT_EQ(noReference.status, 2);
     const CliOutcome missingTable = runCli({"check", folder / "none.tlk", "--reference", folder / "en.tlk"});
-    EXPECT_EQ(missingTable.status, 2);
+    EXPECT_EQ(missingTable.status, 3); // a file that is not there, not refused input
     EXPECT_NE(missingTable.err.find("none.tlk"), std::string::npos) << missingTable.err;
 }
 

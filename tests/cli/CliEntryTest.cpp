@@ -207,7 +207,7 @@ TEST_F(CliEntries, FemaleInAFolderWithoutDialogFTlkNamesItAndWritesNothing)
     };
     for (const std::vector<std::string>& command : commands) {
         const CliOutcome refused = runCli(command);
-        EXPECT_EQ(refused.status, 2) << command[0];
+        EXPECT_EQ(refused.status, 3) << command[0];
         EXPECT_EQ(refused.err, "talkwarden-cli: Cannot open \"" + (folder / "dialogF.tlk") + "\": No such file or directory.\n");
         EXPECT_EQ(refused.out, "");
         expectUntouched();

@@ -129,7 +129,7 @@ TEST_F(CliPatch, ApplyInAFolderThatCannotBeWrittenReportsWhyAndChangesNothing)
 
     if (!outcome)
         GTEST_SKIP() << "this process cannot run as a user without write access";
-    EXPECT_EQ(*outcome, "2 talkwarden-cli: Cannot create a file in \"" + folder / "game" + "\": Permission denied.\n");
+    EXPECT_EQ(*outcome, "3 talkwarden-cli: Cannot create a file in \"" + folder / "game" + "\": Permission denied.\n");
     expectGameFolderUntouched();
 }
 
@@ -197,7 +197,7 @@ TEST_F(CliPatch, MissingFilesAreReportedAndChangeNothing)
     };
     for (const Case& c : cases) {
         CliOutcome outcome = runCli(c.arguments);
-        EXPECT_EQ(outcome.status, 2) << c.arguments[0];
+        EXPECT_EQ(outcome.status, 3) << c.arguments[0];
         EXPECT_EQ(outcome.err, "talkwarden-cli: Cannot open \"" + c.missing + "\": No such file or directory.\n");
         EXPECT_EQ(outcome.out, "");
     }
@@ -217,7 +217,7 @@ TEST_F(CliPatch, ALockedTableOrPatchIsNotTouched)
         CliOutcome apply = runCli({"apply", folder / "good.pat", folder / "game"});
 
         ::close(holder);
-        EXPECT_EQ(apply.status, 2) << locked;
+        EXPECT_EQ(apply.status, 3) << locked;
         EXPECT_NE(apply.err.find(locked), std::string::npos) << apply.err;
         expectGameFolderUntouched();
     }

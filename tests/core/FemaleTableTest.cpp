@@ -147,7 +147,8 @@ TEST(FemaleTable, ADifferentEntryCountOrAnUnreadableFileIsReportedAndTheTableSti
 {
     PairFolder pair(tableOf({"he", "his"}), tableOf({"sie"}));
     ASSERT_TRUE(pair.session.LoadData().ok());
-    EXPECT_FALSE(pair.session.femaleTableLoad().ok());
+    // Held read-only: the table loaded, with a warning.
+    EXPECT_TRUE(pair.session.femaleTableLoad().isWarning());
     EXPECT_NE(pair.session.femaleTableLoad().reason().find("1 entries"), std::string::npos);
     ASSERT_NE(pair.session.femaleTable(), nullptr);
     EXPECT_TRUE(pair.session.femaleTableReadOnly());
@@ -158,7 +159,7 @@ TEST(FemaleTable, ADifferentEntryCountOrAnUnreadableFileIsReportedAndTheTableSti
 
     writeFile(pair.folder / "dialogF.tlk", "not a table");
     ASSERT_TRUE(pair.session.LoadData().ok());
-    EXPECT_FALSE(pair.session.femaleTableLoad().ok());
+    EXPECT_EQ(pair.session.femaleTableLoad().kind(), ResultKind::Refused);
     EXPECT_EQ(pair.session.femaleTable(), nullptr);
     ASSERT_TRUE(pair.session.storeShownText("he"));
     ASSERT_TRUE(pair.session.SaveData().ok());

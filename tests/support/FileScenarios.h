@@ -171,7 +171,7 @@ public:
         std::size_t changedTexts = 0;
         TW_TRY(import_(session, &changedTexts));
         if (changedTexts == 0)
-            return Result::failure("the import changed no text, and the command line would write nothing");
+            return Result::refused("the import changed no text, and the command line would write nothing");
         return session.SaveData();
     }
     std::string target() const override { return "dialog.tlk"; }
@@ -220,7 +220,7 @@ public:
     Result run(FileSystem& fileSystem) override
     {
         if (!linked_)
-            return Result::failure("this folder has no symbolic links");
+            return Result::refused("this folder has no symbolic links");
         TableSession session(fileSystem, codePage(CodePageId::Windows1252));
         session.setTlkFolder(folder.path() + "/");
         TW_TRY(session.LoadData());
