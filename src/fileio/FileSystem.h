@@ -15,6 +15,11 @@ struct FileStatus {
     std::string linkTarget;      // what the link names, as written in it
     std::uint64_t size = 0;
     std::uint32_t mode = 0;      // the permission bits
+    // Which file it is (another file put in its place has other numbers) and when it was last
+    // written, so that a file changed since it was read can be told.
+    std::uint64_t device = 0;
+    std::uint64_t fileNumber = 0;
+    std::int64_t modifiedNanoseconds = 0;
 };
 
 // Every call that the core makes to the file system goes through this interface, so that tests can

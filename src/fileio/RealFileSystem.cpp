@@ -33,6 +33,9 @@ void fill(FileStatus& status, const struct stat& info)
     status.isSymbolicLink = S_ISLNK(info.st_mode);
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.mode = info.st_mode & 07777;
+    status.device = static_cast<std::uint64_t>(info.st_dev);
+    status.fileNumber = static_cast<std::uint64_t>(info.st_ino);
+    status.modifiedNanoseconds = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 int readLink(const std::string& path, std::uint64_t size, std::string& target)

@@ -28,7 +28,7 @@ public:
 
     void putFile(const std::string& path, std::string bytes)
     {
-        auto node = std::make_shared<Node>();
+        auto node = newNode();
         node->bytes = std::move(bytes);
         node->onDisk = node->bytes;
         files_[path] = std::move(node);
@@ -70,7 +70,7 @@ public:
         if (!folders_.contains(folderOf(besidePath)))
             return ENOENT;
         createdPath = besidePath + "." + std::to_string(++created_);
-        auto node = std::make_shared<Node>();
+        auto node = newNode();
         files_[createdPath] = node;
         file = opened(node);
         return 0;
@@ -101,6 +101,7 @@ public:
         std::string& bytes = open.node->bytes;
         bytes.replace(open.position, std::min(count, bytes.size() - open.position), data, count);
         open.position += count;
+        open.node->version = ++writes_;
         written = count;
         return 0;
     }
@@ -193,7 +194,17 @@ private:
         std::string onDisk; // the bytes as of the last flush to disk
         std::uint32_t mode = 0644;
         Handle lockedBy = NoHandle;
+        std::uint64_t number = 0;  // which file it is
+        std::int64_t version = 0;  // its last write, as a time of modification
     };
+
+    std::shared_ptr<Node> newNode()
+    {
+        auto node = std::make_shared<Node>();
+        node->number = ++nodes_;
+        node->version = ++writes_;
+        return node;
+    }
     struct Open {
         std::shared_ptr<Node> node;
         std::size_t position = 0;
@@ -219,12 +230,16 @@ private:
         status.exists = true;
         status.size = node.bytes.size();
         status.mode = node.mode;
+        status.fileNumber = node.number;
+        status.modifiedNanoseconds = node.version;
     }
 
     std::unordered_map<std::string, std::shared_ptr<Node>> files_;
     std::unordered_set<std::string> folders_;
     std::vector<Open> open_;
     unsigned created_ = 0;
+    std::uint64_t nodes_ = 0;
+    std::int64_t writes_ = 0;
     int linkError_ = 0;
 };
 
