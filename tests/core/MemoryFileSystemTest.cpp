@@ -40,8 +40,9 @@ std::vector<std::string> workOn(const Files& files)
     }
     seen.push_back(exportPatch(files.fileSystem, table, files / "changes.pat").reason());
     seen.push_back(readTalkTable(files.fileSystem, files / "dialog.bak", other).reason());
-    seen.push_back(importPatch(files.fileSystem, other, files / "changes.pat").reason());
-    seen.emplace_back(other.textBytes(1));
+    PatchChanges changes;
+    seen.push_back(readPatchFileChanges(files.fileSystem, files / "changes.pat", other.EntryCount(), changes).reason());
+    seen.emplace_back(changes.records.at(0).TextBytes.data(), readLittleEndian32(changes.records.at(0).TextLength));
     // A second name of the backup: renaming one name of a file onto another does nothing.
     std::string linked;
     seen.push_back(std::to_string(files.fileSystem.linkBeside(files / "dialog.bak", linked)));
