@@ -130,8 +130,10 @@ private:
         return Result::success();
     }
 
-    Result skipArchive(const std::vector<const KeyResource*>& resources, const std::string& why)
+    Result skipArchive(const std::vector<const KeyResource*>& resources, std::string why)
     {
+        if (why.ends_with('.'))
+            why.pop_back();
         noteProblem(static_cast<std::uint32_t>(resources.size()),
                     why + ": " + std::to_string(resources.size()) + " resources not read");
         for (std::size_t n = 0; n < resources.size(); ++n)
