@@ -1,5 +1,7 @@
 #include "resources/ContentReaders.h"
 
+#include <algorithm>
+
 namespace tw {
 namespace {
 
@@ -15,16 +17,37 @@ struct StateRecord {
     std::uint32_t transitionCount;
 };
 
-// The state that offers each transition: the first whose range holds it.
+// The state that offers each transition: the first whose range holds it. Each transition is
+// visited once however the ranges overlap, so that a damaged dialog whose states all claim every
+// transition costs no more than a sound one.
 std::vector<std::int32_t> offeringStates(const std::vector<StateRecord>& states, std::uint32_t transitionCount)
 {
     std::vector<std::int32_t> offeredBy(transitionCount, -1);
+    // nextOpen[t]: the first transition from t on that no state offers yet (transitionCount: none).
+    std::vector<std::uint32_t> nextOpen(std::size_t(transitionCount) + 1);
+    for (std::uint32_t t = 0; t <= transitionCount; ++t)
+        nextOpen[t] = t;
+    const auto findOpen = [&](std::uint32_t t) {
+        std::uint32_t open = t;
+        while (nextOpen[open] != open)
+            open = nextOpen[open];
+        while (nextOpen[t] != open) {
+            const std::uint32_t next = nextOpen[t];
+            nextOpen[t] = open;
+            t = next;
+        }
+        return open;
+    };
     for (std::size_t state = 0; state < states.size(); ++state) {
         const StateRecord& record = states[state];
-        for (std::uint64_t t = record.firstTransition;
-             t < std::uint64_t(record.firstTransition) + record.transitionCount && t < transitionCount; ++t)
-            if (offeredBy[t] < 0)
-                offeredBy[t] = static_cast<std::int32_t>(state);
+        const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t(record.firstTransition) + record.transitionCount,
+                                                          transitionCount);
+        if (record.firstTransition >= end)
+            continue;
+        for (std::uint32_t t = findOpen(record.firstTransition); t < end; t = findOpen(t)) {
+            offeredBy[t] = static_cast<std::int32_t>(state);
+            nextOpen[t] = t + 1;
+        }
     }
     return offeredBy;
 }

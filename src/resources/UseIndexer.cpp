@@ -67,7 +67,6 @@ std::string UseIndexer::signature() const
 
 Result UseIndexer::open(std::unique_ptr<GameUses>& uses, const ScanProgress& progress)
 {
-    cancelled_ = false;
     readFromCache_ = false;
     FileStatus key;
     const std::string keyPath = keyPathOf(files_, gameFolder_);

@@ -13,7 +13,8 @@ namespace tw {
 // Opens the index of a game's uses, from the user's cache when it was made from the game as it is
 // now, otherwise by reading the game's resources, which it then keeps in the cache for the next
 // time. The cache is one file per game folder in `cacheFolder`; nothing is written in the game
-// folder. open() may run on a thread of its own while another calls cancel().
+// folder. open() may run on a thread of its own while another calls cancel(), before or during it;
+// once cancelled, an indexer stays so.
 class UseIndexer {
 public:
     UseIndexer(FileSystem& files, std::string gameFolder, std::string cacheFolder);

@@ -230,6 +230,7 @@ struct Damage {
     std::uint32_t cutShort = 0;
     std::uint32_t notFound = 0;
     const char* problem = nullptr; // words of the one problem told
+    std::uint32_t listedTwice = 0;
 };
 
 void truncateFile(const std::string& path, std::size_t keep)
@@ -286,6 +287,14 @@ TEST_F(GameResources, BadInputIsSkippedAndCountedNeverAFailure)
              game.archives[1].resources[1].bytes.replace(4, 4, "V3.3");
          },
          asWritten, 2, 0, 0, nullptr},
+        {"a resource listed twice in chitin.key", none,
+         [](const GameFolderBuilder& written, const std::string& game) {
+             std::vector<GameArchive> archives = written.archives;
+             archives[2].resources.push_back(archives[2].resources[0]);
+             writeFile(game + "/chitin.key", keyBytes(archives));
+         },
+         // Its second place is past the archive's table, and the first is no longer used.
+         0, 0, 1, "past the file table of data\\Items.bif", 1},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -303,6 +312,7 @@ TEST_F(GameResources, BadInputIsSkippedAndCountedNeverAFailure)
         EXPECT_EQ(report.unknownVersion, damage.unknownVersion);
         EXPECT_EQ(report.cutShort, damage.cutShort);
         EXPECT_EQ(report.notFound, damage.notFound);
+        EXPECT_EQ(report.listedTwice, damage.listedTwice);
         if (damage.problem) {
             ASSERT_EQ(report.problems.size(), 1u);
             EXPECT_NE(report.problems[0].find(damage.problem), std::string::npos) << report.problems[0];
@@ -312,6 +322,27 @@ TEST_F(GameResources, BadInputIsSkippedAndCountedNeverAFailure)
         // The loose file is read whatever became of the archives.
         EXPECT_EQ(uses->usesOf(100).size(), 1u);
     }
+}
+
+TEST_F(GameResources, AReplyInTheRangesOfSeveralStatesIsOfferedByTheFirst)
+{
+    GameFolderBuilder game;
+    game.loose("OVERLAP.DLG", dialogBytes({{10, 1, 3}, {11, 0, 0xFFFFFFFF}, {12, 3, 1}},
+                                          {{WithReply, 20, None, "OVERLAP", 0},
+                                           {WithReply, 21, None, "OVERLAP", 0},
+                                           {WithReply, 22, None, "OVERLAP", 0},
+                                           {WithReply, 23, None, "OVERLAP", 0},
+                                           {WithReply, 24, None, "OVERLAP", 0}}));
+    const std::unique_ptr<GameUses> uses = open(game);
+    ASSERT_TRUE(uses);
+    const std::vector<std::pair<std::uint32_t, std::int32_t>> offeredBy = {{20, 1}, {21, 0}, {22, 0}, {23, 0}, {24, 1}};
+    for (const auto& [reply, state] : offeredBy) {
+        const std::vector<Use> found = uses->usesOf(reply);
+        ASSERT_EQ(found.size(), 1u) << reply;
+        EXPECT_EQ(found[0].state, state) << reply;
+    }
+    EXPECT_EQ(uses->neighbourhoodOf("OVERLAP", 0)->replies.size(), 3u);
+    EXPECT_EQ(uses->neighbourhoodOf("OVERLAP", 0)->leadIns.size(), 5u);
 }
 
 TEST_F(GameResources, AFolderWithoutChitinKeyIsNoGame)
@@ -367,7 +398,8 @@ TEST_F(GameResources, ProgressIsToldAndCancellingStopsTheScan)
     EXPECT_FALSE(fileExists(indexer.cachePath()));
 
     told.clear();
-    opened = indexer.open(uses, [&](std::size_t done, std::size_t) { told.push_back(done); });
+    UseIndexer again(FileSystem::real(), folder / "game", folder / "cache");
+    opened = again.open(uses, [&](std::size_t done, std::size_t) { told.push_back(done); });
     ASSERT_TRUE(opened.ok()) << opened.reason();
     EXPECT_EQ(told, (std::vector<std::size_t> {256, 512, 600}));
     EXPECT_EQ(uses->usedEntries().size(), 600u);
