@@ -103,6 +103,19 @@ TEST_F(CliGameUses, UnusedListsTheEntriesNoResourceNamesAndWarnsOfWhatIsNotRead)
     EXPECT_EQ(unused["beyond_table"][0]["entry"], 12);
 }
 
+TEST_F(CliGameUses, UnusedListsAMillionEntryTable)
+{
+    TableBuilder table;
+    table.texts.assign(1'000'000, "");
+    writeFile(game() + "/dialog.tlk", table.fileBytes());
+    const CliOutcome outcome = run({"unused", game()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1'000'000 - 5); // 1, 2, 3, 4 and 12 are used
+    EXPECT_TRUE(outcome.out.starts_with("0\n5\n6\n7\n8\n9\n10\n11\n13\n")) << outcome.out.substr(0, 40);
+    EXPECT_TRUE(outcome.out.ends_with("\n999999\n"));
+    EXPECT_EQ(outcome.err.find("beyond the table"), std::string::npos) << outcome.err;
+}
+
 TEST_F(CliGameUses, UnusedFindsTheOnlyLanguageTableOrIsToldWhichOne)
 {
     std::filesystem::create_directories(game() + "/lang/de_DE");
