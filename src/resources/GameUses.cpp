@@ -14,9 +14,12 @@ constexpr const char* UseColumns =
     "FROM uses u JOIN resources r ON r.id = u.resource ";
 constexpr const char* UseOrder = " ORDER BY r.replaced, r.type, r.name, u.field, u.number";
 
+// Without SQLite's own locks: one thread at a time uses an index (the one that built it, then the
+// one that reads it), which the program's callers see to.
 Result openInMemory(sqlite3*& database)
 {
-    if (sqlite3_open(":memory:", &database) == SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK)
         return Result::success();
     sqlite3_close(database);
     database = nullptr;

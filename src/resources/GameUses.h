@@ -19,7 +19,8 @@ class SqliteStatement;
 
 // The index of a game's uses of talk table entries: which resource fields name each entry, who
 // speaks each dialog, and how the states of the dialogs lead to one another. It is a SQLite
-// database in memory, made from a scan of the game or from the bytes of a cached copy.
+// database in memory, made from a scan of the game or from the bytes of a cached copy. One thread at
+// a time may use it: the one that made it may hand it to another.
 class GameUses {
 public:
     ~GameUses();
