@@ -354,6 +354,43 @@ TEST_F(GameResources, AFolderWithoutChitinKeyIsNoGame)
     EXPECT_EQ(opened.kind(), ResultKind::NotFound);
     EXPECT_FALSE(uses);
     EXPECT_FALSE(findGameFolder(FileSystem::real(), folder / "game/dialog.tlk"));
+
+    // A KEY that is cut short is refused, not half read.
+    fullGame().writeTo(folder / "game");
+    truncateFile(folder / "game/chitin.key", 0x30);
+    EXPECT_EQ(indexer.open(uses).kind(), ResultKind::Refused);
+    EXPECT_FALSE(uses);
+}
+
+TEST_F(GameResources, AFailingReadAnywhereIsToldAndNeverCrashes)
+{
+    fullGame().writeTo(folder / "game");
+    FailingFileSystem counting;
+    {
+        UseIndexer indexer(counting, folder / "game", folder / "cache");
+        std::unique_ptr<GameUses> uses;
+        ASSERT_TRUE(indexer.open(uses).ok());
+    }
+    const int reads = counting.count(FileCall::Read);
+    ASSERT_GT(reads, 10);
+    for (int failing = 1; failing <= reads; ++failing) {
+        SCOPED_TRACE(failing);
+        TempFolder cache;
+        FailingFileSystem files;
+        files.fail(FileCall::Read, failing, EIO);
+        UseIndexer indexer(files, folder / "game", cache.path());
+        std::unique_ptr<GameUses> uses;
+        const Result opened = indexer.open(uses);
+        // Either the whole index is refused (chitin.key unreadable), or it is given with the
+        // resources that could not be read told.
+        if (!opened.ok()) {
+            EXPECT_EQ(opened.kind(), ResultKind::FileSystem) << opened.reason();
+            EXPECT_FALSE(uses);
+        } else {
+            ASSERT_TRUE(uses);
+            EXPECT_FALSE(uses->report().problems.empty());
+        }
+    }
 }
 
 TEST_F(GameResources, TheGameFolderIsFoundUpFromTheTableWhateverTheCaseOfItsNames)
