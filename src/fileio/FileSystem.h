@@ -48,6 +48,10 @@ public:
     virtual int read(Handle file, char* buffer, std::size_t count, std::size_t& got) = 0;
     // Writes up to `count` bytes; `written` can be less than `count` (a full disk).
     virtual int write(Handle file, const char* data, std::size_t count, std::size_t& written) = 0;
+    // Moves the reading position `count` bytes on, so that a reader of a few parts of a large file
+    // does not read the rest. Reading and dropping the bytes is the default; a file that ends
+    // sooner leaves the position at its end.
+    virtual int skip(Handle file, std::uint64_t count);
     virtual int flushToDisk(Handle file) = 0;
     // Closes the file, also when it reports a failure (which can hide a failed write).
     virtual int close(Handle file) = 0;

@@ -133,6 +133,11 @@ public:
         return transfer([&] { return ::write(file, data, count); }, written);
     }
 
+    int skip(Handle file, std::uint64_t count) override
+    {
+        return ::lseek(file, static_cast<off_t>(count), SEEK_CUR) < 0 ? errno : 0;
+    }
+
     int flushToDisk(Handle file) override { return errorOf(::fsync(file)); }
     int close(Handle file) override { return errorOf(::close(file)); }
     int lock(Handle file) override { return errorOf(::flock(file, LOCK_EX | LOCK_NB)); }
