@@ -1,6 +1,10 @@
 #pragma once
 
+#include "window/BusyNotice.h"
 #include "window/Prompts.h"
+
+#include <QApplication>
+#include <algorithm>
 
 #include <QFont>
 #include <QString>
@@ -18,10 +22,18 @@ public:
         QString kind; // "message", "question", "error", "text", "save", "open", "save po", "open po", "font", "reference", "number"
         QString text;
         QString caption;
-        QString detail; // the detail text of a message, the starting text of a prompt
+        QString detail; // the reason below a message's headline, the starting text of a prompt
+        bool busyNoticeOpen = false; // a busy notice was still on screen when the box showed
     };
 
     std::vector<Asked> asked;
+
+    static bool busyNoticeOnScreen()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](QWidget* window) { return window->isVisible() && dynamic_cast<BusyNotice*>(window); });
+    }
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> texts;
     std::deque<std::optional<int>> numbers;
@@ -33,7 +45,7 @@ public:
 
     void showMessage(QWidget*, const QString& text, const QString& caption, const QString& detail) override
     {
-        asked.push_back({"message", text, caption, detail});
+        asked.push_back({"message", text, caption, detail, busyNoticeOnScreen()});
     }
     Answer askYesNoCancel(QWidget*, const QString& text, const QString& caption) override
     {

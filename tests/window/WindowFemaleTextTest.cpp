@@ -145,6 +145,49 @@ private slots:
     }
 
     // The list is a window of its own: the keys of the commands on entries work there too.
+    // A female change alone: WRITE leaves dialog.tlk and the backup of the table before it alone.
+    void aFemaleOnlyWriteLeavesTheTableAndItsBackupAsTheyWere()
+    {
+        openPair(Male, Female);
+        writeFile(fixture->folder / "dialog.bak", "the last good table");
+        openFemaleText();
+        fixture->jumpTo("1");
+        typeFemale(" Twice.");
+        QVERIFY(fixture->ui().Button1->isEnabled());
+        QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
+        QCOMPARE(fixture->prompts.kinds(), QStringList());
+        QCOMPARE(readFile(fixture->tablePath()), Male.fileBytes());
+        QCOMPARE(readFile(fixture->folder / "dialog.bak"), std::string("the last good table"));
+        QCOMPARE(readFile(fixture->folder / "dialogF.tlk"),
+                 tableOf({"She waits.", "Thank him. Twice.", "Follow her!"}).fileBytes());
+        QCOMPARE(readFile(fixture->folder / "dialogF.bak"), Female.fileBytes());
+        QVERIFY(!fixture->ui().Button1->isEnabled());
+        QCOMPARE(fixture->session().Modified(), 0);
+    }
+
+    // Another program wrote dialog.tlk after it was read: WRITE asks; No writes nothing, Yes writes.
+    void aTableChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo()
+    {
+        openPair(Male, Female);
+        typeMale(" Now.");
+        const std::string theirs = tableOf({"appended", "by", "a", "script"}).fileBytes();
+        writeFile(fixture->tablePath(), theirs);
+        fixture->prompts.answers = {Answer::No};
+        QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
+        QCOMPARE(fixture->prompts.kinds(), QStringList({"question"}));
+        QCOMPARE(fixture->prompts.asked[0].caption, QString("Changed on Disk"));
+        QVERIFY(fixture->prompts.asked[0].text.contains(QString::fromStdString(fixture->tablePath())));
+        QCOMPARE(readFile(fixture->tablePath()), theirs);
+        QVERIFY(fixture->ui().Button1->isEnabled());
+        QCOMPARE(fixture->session().Modified(), 1);
+
+        fixture->prompts.answers = {Answer::Yes};
+        QTest::mouseClick(fixture->ui().Button1, Qt::LeftButton);
+        QCOMPARE(readFile(fixture->tablePath()), tableOf({"He waits. Now.", "Thank him.", "Follow me!"}).fileBytes());
+        QCOMPARE(readFile(fixture->folder / "dialog.bak"), theirs);
+        QVERIFY(!fixture->ui().Button1->isEnabled());
+    }
+
     void theHistoryKeysWorkInTheFemaleTextBox()
     {
         openPair(Male, Female);

@@ -109,6 +109,7 @@ private slots:
 
         QCOMPARE(fixture->prompts.kinds(), QStringList({"open po", "message"}));
         QCOMPARE(fixture->prompts.asked.back().text, QString("The PO file cannot be read"));
+        QVERIFY(!fixture->prompts.asked.back().busyNoticeOpen); // "Loading..." closed before the box
         QVERIFY2(fixture->prompts.asked.back().detail.contains("7"), qPrintable(fixture->prompts.asked.back().detail));
         QCOMPARE(fixture->session().table().textBytes(1), std::string_view("text 1"));
         QCOMPARE(fixture->session().table().PatchMark(1), std::int16_t(0));
