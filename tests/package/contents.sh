@@ -23,7 +23,8 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 started=$SECONDS
-if ! "$source/scripts/package" --no-setup "$output" >"$log" 2>&1; then
+# No debug symbol packages: nothing here looks at them.
+if ! DEB_BUILD_OPTIONS="nocheck noautodbgsym parallel=$(nproc)" "$source/scripts/package" --no-setup "$output" >"$log" 2>&1; then
   tail -n 60 "$log"
   fail "scripts/package failed"
 fi
@@ -72,6 +73,12 @@ if grep -qi 'qt' <<<"$cli_depends"; then fail "talkwarden-cli depends on Qt: $cl
 for package in "$window" "$cli"; do
   grep -q 'hunspell-en-us' <<<"$(dpkg-deb -f "$package" Recommends)" || fail "$package does not recommend a dictionary"
 done
+
+# The settings that root's run leaves beside the program go before dpkg removes the folder, in a
+# prerm: with a postrm, dpkg would keep the package's entry after `apt remove` until a purge.
+scripts=$(dpkg-deb -I "$window")
+grep -qE '^ +[0-9]+ bytes, +[0-9]+ lines +\* +prerm ' <<<"$scripts" || fail "talkwarden has no prerm"
+if grep -qE ' postrm ' <<<"$scripts"; then fail "talkwarden has a postrm"; fi
 
 # The command line from its package runs, and links no Qt.
 unpacked=$(mktemp -d)
