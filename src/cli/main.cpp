@@ -40,6 +40,9 @@ int main(int argc, char** argv)
         addAppendCommand(app, status);
         addSetCommand(app, status);
         addTrimCommand(app, status);
+        addSheetExportCommand(app, status);
+        addSheetImportCommand(app, status);
+        addStatsCommand(app, status);
         try {
             app.parse(argc, argv);
         } catch (const CLI::ExtrasError& error) {

@@ -335,6 +335,28 @@ Result TableSession::importPoContents(std::string_view contents, const std::stri
     return atEntry0(read);
 }
 
+Result TableSession::applyImportedChanges(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts,
+                                          std::vector<FieldChange> fields, ImportCounts* counted)
+{
+    if (!femaleTexts.empty() && !femaleTableFollows())
+        return Result::refused("There are female texts, but no female table that can take them: \"" + TlkPath_ +
+                               "\" has no dialogF.tlk beside it, or one of another entry count.");
+    TableStep step;
+    step.texts = std::move(texts);
+    step.femaleTexts = std::move(femaleTexts);
+    step.fields = std::move(fields);
+    if (counted)
+        *counted = {step.texts.size(), step.femaleTexts.size(), step.fields.size()};
+    if (step.texts.empty() && step.femaleTexts.empty() && step.fields.empty())
+        return Result::success();
+    giveStep(*table_, step, femaleTable_.get());
+    if (!step.femaleTexts.empty())
+        femaleTableChanged_ = true;
+    Modified_ = 1;
+    history_.record(std::move(step));
+    return atEntry0(Result::success());
+}
+
 std::size_t TableSession::applyStep(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts)
 {
     TableStep step;

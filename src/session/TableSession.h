@@ -141,6 +141,18 @@ public:
     // that can change. `changedTexts` counts the texts of both tables.
     Result importPo(const std::string& path, std::size_t* changedTexts = nullptr);
     Result importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts = nullptr);
+    // Gives the table the texts, the female table the female texts and the entries the fields that a
+    // reader of another file (a spreadsheet) found to differ, as one step, and sets Modified; entry
+    // 0 is shown afterwards, as after an import. The changes must name entries of their tables and
+    // change their bytes, since each text change marks its entry. Female texts are refused, with
+    // nothing changed, without a female table that can change. `counted` gets the number of each.
+    struct ImportCounts {
+        std::size_t texts = 0;
+        std::size_t femaleTexts = 0;
+        std::size_t fields = 0;
+    };
+    Result applyImportedChanges(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts,
+                                std::vector<FieldChange> fields, ImportCounts* counted = nullptr);
 
     // The history: every change above is a step of it. An undo takes the last step back, a redo
     // gives the last undone one again; either shows the entry that the step changed (the first
