@@ -17,8 +17,8 @@ Result sheetFormatOf(std::string_view path, SheetFormat& format)
     else if (equalsIgnoringAsciiCase(extension, ".tsv"))
         format = SheetFormat::Tsv;
     else
-        return Result::refused("\"" + std::string(path) +
-                               "\" is no spreadsheet file: its name must end in .xlsx, .csv or .tsv.");
+        return Result::refused(std::string(1, '"').append(path).append(
+            "\" is no spreadsheet file: its name must end in .xlsx, .csv or .tsv."));
     return Result::success();
 }
 

@@ -1,10 +1,9 @@
 #include "exchange/XlsxSheet.h"
 
 #include "base/AsciiCase.h"
-#include "base/HexDigit.h"
+#include "exchange/XlsxEscape.h"
 #include "exchange/XmlEvents.h"
 #include "exchange/ZipArchive.h"
-#include "text/Utf.h"
 
 #include <algorithm>
 #include <map>
@@ -16,28 +15,6 @@ namespace tw {
 namespace {
 
 constexpr std::string_view PreferredSheet = "talk table";
-
-// A text of a workbook with the characters that XML cannot hold written as "_xHHHH_" read back.
-std::string unescapedText(std::string_view text)
-{
-    std::string unescaped;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const bool escape = text.substr(i, 2) == "_x" && i + 7 <= text.size() && text[i + 6] == '_' &&
-                            std::all_of(text.begin() + i + 2, text.begin() + i + 6,
-                                        [](char c) { return hexDigit(c) >= 0; });
-        if (!escape) {
-            unescaped += text[i++];
-            continue;
-        }
-        char32_t code = 0;
-        for (std::size_t k = i + 2; k < i + 6; ++k)
-            code = code * 16 + char32_t(hexDigit(text[k]));
-        appendUtf8(unescaped, code);
-        i += 7;
-    }
-    return unescaped;
-}
 
 // The sheets of xl/workbook.xml, in order: their names and relationship ids.
 struct WorkbookSheets : XmlEvents {

@@ -1,5 +1,7 @@
 #include "exchange/XlsxSheet.h"
 
+#include "exchange/XlsxEscape.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -36,6 +38,22 @@ double columnWidth(const Sheet& sheet, std::size_t column)
     for (std::size_t row = 0; row < sheet.rows.size() && widest < WidestColumn; ++row)
         widest = std::max(widest, longestLine(sheet.cell(row, column)) + 1);
     return std::clamp(double(widest), NarrowestColumn, WidestColumn);
+}
+
+// The text with every "_xHHHH_" in it written as "_x005F_xHHHH_": a workbook holds a character
+// that XML cannot (a CR alone, a control character) as "_xHHHH_", which the library writes, so a
+// text that holds those letters itself has its underscore escaped.
+std::string escapedUnderscores(const std::string& text)
+{
+    if (text.find("_x") == std::string::npos)
+        return text;
+    std::string escaped;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (looksEscaped(std::string_view(text).substr(i)))
+            escaped += "_x005F";
+        escaped += text[i];
+    }
+    return escaped;
 }
 
 // An anonymous file in memory that the library writes the workbook to by its name, so that
@@ -103,7 +121,7 @@ lxw_error writeCells(const Sheet& sheet, lxw_worksheet* worksheet, lxw_format* h
             const auto c = lxw_col_t(column);
             const bool number = column < sheet.numberColumns.size() && sheet.numberColumns[column];
             const lxw_error error = number ? worksheet_write_number(worksheet, r, c, std::stod(cell), text)
-                                           : worksheet_write_string(worksheet, r, c, cell.c_str(), text);
+                                           : worksheet_write_string(worksheet, r, c, escapedUnderscores(cell).c_str(), text);
             if (error)
                 return error;
         }
@@ -121,7 +139,11 @@ Result formatXlsx(const Sheet& sheet, std::string& bytes)
         return Result::systemFailure(errno, "No file in memory could be made for the workbook.");
     {
         const std::string path = file.path();
-        std::unique_ptr<lxw_workbook, WorkbookClose> workbook(workbook_new(path.c_str()));
+        // Rows go out as they are written, their texts inline: a table's sheet is written in one pass
+        // without a table of shared texts to keep in memory and search.
+        lxw_workbook_options options {};
+        options.constant_memory = LXW_TRUE;
+        std::unique_ptr<lxw_workbook, WorkbookClose> workbook(workbook_new_opt(path.c_str(), &options));
         if (!workbook)
             return Result::outOfMemory("There is not enough memory to make the workbook.");
         lxw_worksheet* worksheet = workbook_add_worksheet(workbook.get(), "talk table");

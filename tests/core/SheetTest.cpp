@@ -93,6 +93,22 @@ TEST(Sheet, EachFormatRoundTripsEveryCell)
     }
 }
 
+// What XML cannot hold as it is (a CR alone, control characters) and what looks like the escape
+// that holds it.
+TEST(Sheet, XlsxKeepsEveryCharacterOfATextCell)
+{
+    Sheet sheet;
+    sheet.header = {"entry", "text"};
+    sheet.rows = {{"0", "line\rbreak"}, {"1", "bell\x07 and \x1F"}, {"2", "_x0041_ and _x005F_"}, {"3", "tab\tand\r\nCRLF"}};
+    sheet.numberColumns = {true, false};
+    std::string bytes;
+    ASSERT_TRUE(formatSheet(sheet, SheetFormat::Xlsx, bytes).ok());
+    Sheet read;
+    const Result parsed = parseSheet(bytes, SheetFormat::Xlsx, "t", read);
+    ASSERT_TRUE(parsed.ok()) << parsed.reason();
+    EXPECT_EQ(read.rows, sheet.rows);
+}
+
 TEST(Sheet, XlsxCellsAreTextsUnderAFrozenHeader)
 {
     std::string bytes;
@@ -106,13 +122,13 @@ TEST(Sheet, XlsxCellsAreTextsUnderAFrozenHeader)
     EXPECT_NE(worksheet.find("ySplit=\"1\""), std::string::npos);
     EXPECT_NE(worksheet.find("<cols>"), std::string::npos);
     EXPECT_EQ(worksheet.find("<f>"), std::string::npos);
-    // Row 4 (entry 2) holds "=SUM(A1)" and row 5 "0012" as shared texts, not as a formula or a number.
+    // Row 4 (entry 2) holds "=SUM(A1)" and row 5 "0012" as texts, not as a formula or a number.
     const auto cellTag = [&](const std::string& name) {
         const std::size_t begin = worksheet.find("<c r=\"" + name + "\"");
         return begin == std::string::npos ? std::string() : worksheet.substr(begin, worksheet.find('>', begin) - begin);
     };
-    EXPECT_NE(cellTag("C4").find("t=\"s\""), std::string::npos) << cellTag("C4");
-    EXPECT_NE(cellTag("C5").find("t=\"s\""), std::string::npos) << cellTag("C5");
+    EXPECT_NE(cellTag("C4").find("t=\"inlineStr\""), std::string::npos) << cellTag("C4");
+    EXPECT_NE(cellTag("C5").find("t=\"inlineStr\""), std::string::npos) << cellTag("C5");
 }
 
 TEST(Sheet, CsvQuotesOnlyWhatNeedsIt)
