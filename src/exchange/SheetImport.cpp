@@ -141,11 +141,11 @@ private:
         if (cell.empty())
             return refuse(row, columns_.entry, "the row has no entry number.");
         if (cell.size() > 10 || cell.find_first_not_of("0123456789") != std::string_view::npos)
-            return refuse(row, columns_.entry, "\"" + std::string(cell.substr(0, 40)) + "\" is no entry number.");
+            return refuse(row, columns_.entry, std::string("\"").append(cell.substr(0, 40)) + "\" is no entry number.");
         const std::uint64_t value = std::stoull(std::string(cell));
         if (value >= target_.table.EntryCount())
             return refuse(row, columns_.entry,
-                          "entry " + std::string(cell) + " is beyond the table, which has " +
+                          std::string("entry ").append(cell) + " is beyond the table, which has " +
                               std::to_string(target_.table.EntryCount()) + " entries.");
         n = static_cast<std::uint32_t>(value);
         return Result::success();
@@ -177,7 +177,7 @@ private:
             return Result::success();
         if (!isSoundName(sound))
             return refuse(row, columns_.sound,
-                          "\"" + std::string(sheet_.cell(row, columns_.sound).substr(0, 40)) +
+                          std::string("\"").append(sheet_.cell(row, columns_.sound).substr(0, 40)) +
                               "\" is no sound name: up to 8 letters, digits or signs that a file name can hold.");
         fields.setSound(typedSoundName(sound));
         changes.push_back({n, fields});

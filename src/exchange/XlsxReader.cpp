@@ -6,6 +6,7 @@
 #include "exchange/ZipArchive.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <utility>
 #include <new>
@@ -142,10 +143,10 @@ private:
         CellPosition position {};
         if (number.empty())
             row_ = rows.size();
-        else if (parseCellName("A" + std::string(number), position))
+        else if (parseCellName(std::string("A").append(number), position))
             row_ = position.row;
         else
-            return refuse("a row has the number \"" + std::string(number) + "\", which is none.");
+            return refuse(std::string("a row has the number \"").append(number) + "\", which is none.");
         if (row_ >= MostSheetRows)
             return refuse("a row lies beyond the last row a sheet has.");
         column_ = 0;
@@ -155,9 +156,9 @@ private:
     {
         CellPosition position {row_, column_};
         if (!reference.empty() && !parseCellName(reference, position))
-            return refuse("a cell has the name \"" + std::string(reference) + "\", which is none.");
+            return refuse(std::string("a cell has the name \"").append(reference) + "\", which is none.");
         if (position.row >= MostSheetRows)
-            return refuse("the cell " + std::string(reference) + " lies beyond the last row a sheet has.");
+            return refuse(std::string("the cell ").append(reference) + " lies beyond the last row a sheet has.");
         cell_ = position;
         type_ = type;
         value_.clear();
@@ -170,8 +171,9 @@ private:
             formulas.push_back(cell_);
         std::string text;
         if (type_ == "s") {
-            const std::size_t index = value_.empty() ? shared_.size() : std::size_t(std::stoull("0" + value_.substr(0, 18)));
-            if (value_.find_first_not_of("0123456789") != std::string::npos || index >= shared_.size())
+            std::size_t index = 0;
+            const auto [end, error] = std::from_chars(value_.data(), value_.data() + value_.size(), index);
+            if (value_.empty() || error != std::errc() || end != value_.data() + value_.size() || index >= shared_.size())
                 return refuse("the cell " + cellName(cell_) + " names a shared text that is not there.");
             text = shared_[index];
         } else if (type_ == "inlineStr") {
@@ -202,7 +204,7 @@ private:
         CellRange range;
         if (colon == std::string_view::npos || !parseCellName(reference.substr(0, colon), range.first) ||
             !parseCellName(reference.substr(colon + 1), range.last))
-            return refuse("a merged range has the name \"" + std::string(reference) + "\", which is none.");
+            return refuse(std::string("a merged range has the name \"").append(reference) + "\", which is none.");
         merged.push_back(range);
     }
 
