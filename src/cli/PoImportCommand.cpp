@@ -24,8 +24,8 @@ void addPoImportCommand(CLI::App& app, int& status)
     addFolderArgument(*command, options->folder);
     runWithArguments(*command, status, [options](const ArgumentText& arguments) {
         return importIntoFolder(arguments, options->po, options->folder,
-                                [](TableSession& session, const Input& input, std::size_t* changedTexts) {
-                                    return session.importPoContents(input.bytes, input.name, changedTexts);
+                                [](TableSession& session, const Input& input, ImportCounts* counted) {
+                                    return session.importPoContents(input.bytes, input.name, counted);
                                 });
     });
 }

@@ -2,6 +2,7 @@
 
 #include "cli/FolderEdit.h"
 #include "exchange/SheetImport.h"
+#include "session/ImportedChanges.h"
 
 #include <memory>
 #include <set>
@@ -26,7 +27,7 @@ std::size_t entriesOf(const SheetChanges& changes)
     return entries.size();
 }
 
-std::string countedChanges(std::size_t entries, const TableSession::ImportCounts& counts)
+std::string countedChanges(std::size_t entries, const ImportCounts& counts)
 {
     return std::to_string(entries) + (entries == 1 ? " entry" : " entries") + " changed: " +
            std::to_string(counts.texts) + " texts, " + std::to_string(counts.femaleTexts) + " female texts, " +
@@ -40,10 +41,10 @@ Result importSheet(TableSession& session, const Input& input, SheetFormat format
     TW_TRY(readSheetFileChanges({session.table(), female, session.codePage()}, input.bytes, format, input.name,
                                 changes));
     const std::size_t entries = entriesOf(changes);
-    TableSession::ImportCounts counts;
-    TW_TRY(session.applyImportedChanges(std::move(changes.texts), std::move(changes.femaleTexts),
-                                        std::move(changes.fields), &counts));
-    outcome.changed = entries > 0;
+    ImportCounts counts;
+    TW_TRY(session.importChanges(
+        {std::move(changes.texts), std::move(changes.femaleTexts), std::move(changes.fields), input.name, nullptr},
+        &counts));
     outcome.printed = countedChanges(entries, counts);
     outcome.unchangedNote = "no cell differs from the table; nothing was written.";
     return Result::success();

@@ -1,7 +1,6 @@
 #include "exchange/SheetImport.h"
 
 #include "base/AsciiCase.h"
-#include "base/LittleEndian.h"
 #include "exchange/SheetColumns.h"
 #include "text/LineBreaks.h"
 #include "text/Utf8Text.h"
@@ -34,13 +33,6 @@ std::string_view trimmed(std::string_view text)
     if (begin == std::string_view::npos)
         return {};
     return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
-TextChange textChange(std::uint32_t n, std::string_view bytes)
-{
-    TextChange change {n, {}, EntryText::copyOf(bytes)};
-    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(bytes.size()));
-    return change;
 }
 
 class SheetReader {
@@ -164,7 +156,7 @@ private:
         std::string bytes;
         TW_TRY(bytesOf(row, column, bytes));
         if (bytes != toStoredLineBreaks(table.shownText(n)))
-            changes.push_back(textChange(n, bytes));
+            changes.push_back(textChangeTo(n, bytes));
         return Result::success();
     }
 

@@ -25,6 +25,11 @@ std::string dataHome()
     return folderOfVariable("XDG_DATA_HOME", "/.local/share");
 }
 
+std::string cacheHome()
+{
+    return folderOfVariable("XDG_CACHE_HOME", "/.cache");
+}
+
 std::string personalWordsPath()
 {
     return configHome() + "/talkwarden/personal-words";
@@ -33,6 +38,11 @@ std::string personalWordsPath()
 std::string dismissedFindingsPath()
 {
     return dataHome() + "/talkwarden/dismissed-findings";
+}
+
+std::string gameUsesCacheFolder()
+{
+    return cacheHome() + "/talkwarden";
 }
 
 } // namespace tw

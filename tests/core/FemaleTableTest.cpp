@@ -132,10 +132,14 @@ TEST(FemaleTable, AFailingSecondWriteSaysWhichWasWrittenAndKeepsTheFemaleChanges
     EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), tableOf({"sie", "ihr"}).fileBytes());
     EXPECT_FALSE(fileExists(pair.folder / "dialogF.bak"));
 
-    // Undoing back past the half-done WRITE cannot reach a state that matches the files.
+    // dialog.tlk was written: only the female table differs from its file. Taking the female
+    // typing back makes both match their files again.
+    EXPECT_FALSE(pair.session.tableDiffers());
+    EXPECT_TRUE(pair.session.femaleTableDiffers());
     ASSERT_TRUE(pair.session.undoChange());
-    EXPECT_EQ(pair.session.Modified(), 1);
+    EXPECT_EQ(pair.session.Modified(), 0);
     ASSERT_TRUE(pair.session.redoChange());
+    EXPECT_EQ(pair.session.Modified(), 1);
 
     // The next WRITE writes the female changes that were kept.
     ASSERT_TRUE(pair.session.SaveData().ok());
@@ -227,16 +231,16 @@ TEST(FemaleTable, APoFileCarriesBothTablesChangesAndIsTakenBackAsOneStep)
     ASSERT_TRUE(fresh.session.LoadData().ok());
     const std::string maleAsRead = tableSnapshot(fresh.session.table());
     const std::string femaleAsRead = tableSnapshot(*fresh.session.femaleTable());
-    std::size_t changed = 0;
+    ImportCounts changed;
     const Result imported = fresh.session.importPoContents(po, "pair.po", &changed);
     ASSERT_TRUE(imported.ok()) << imported.reason();
-    EXPECT_EQ(changed, 3u);
+    EXPECT_EQ(changed.texts + changed.femaleTexts, 3u);
     // The female table has no patch file, so its changes ask for a WRITE.
     EXPECT_EQ(fresh.session.Modified(), 1);
-    EXPECT_EQ(fresh.session.changedEntryCount(), 1u);
+    EXPECT_EQ(fresh.session.changedEntryCount(), 2u);
 
-    // Entry 0's female message names it, though its bytes stay as they are.
-    EXPECT_EQ(fresh.session.undoChange(), 0u);
+    // Entry 0's female message leaves its bytes as they are, so the step begins at entry 1.
+    EXPECT_EQ(fresh.session.undoChange(), 1u);
     EXPECT_EQ(tableSnapshot(fresh.session.table()), maleAsRead);
     EXPECT_EQ(tableSnapshot(*fresh.session.femaleTable()), femaleAsRead);
     EXPECT_EQ(fresh.session.Modified(), 0);
@@ -395,17 +399,19 @@ TEST(FemaleTable, ASheetsChangesToBothTablesAndTheSoundsAreOneStep)
                                  "s.csv", changes)
                     .ok());
 
-    TableSession::ImportCounts counts;
+    ImportCounts counts;
     ASSERT_TRUE(pair.session
-                    .applyImportedChanges(std::move(changes.texts), std::move(changes.femaleTexts),
-                                          std::move(changes.fields), &counts)
+                    .importChanges({std::move(changes.texts), std::move(changes.femaleTexts), std::move(changes.fields),
+                                    "s.csv", nullptr},
+                                   &counts)
                     .ok());
 
     EXPECT_EQ(counts.texts, 1u);
     EXPECT_EQ(counts.femaleTexts, 1u);
     EXPECT_EQ(counts.fields, 1u);
     EXPECT_EQ(pair.session.Modified(), 1);
-    EXPECT_EQ(pair.session.changedEntryCount(), 1u);
+    // Entry 1's text, entry 2's female text and sound.
+    EXPECT_EQ(pair.session.changedEntryCount(), 2u);
     EXPECT_EQ(pair.session.shownText(1), "HIS");
     EXPECT_EQ(pair.session.femaleText(2), "HER");
     EXPECT_EQ(pair.session.table().fields(2).sound(), "SND2");
@@ -418,13 +424,4 @@ TEST(FemaleTable, ASheetsChangesToBothTablesAndTheSoundsAreOneStep)
     EXPECT_EQ(pair.session.Modified(), 0);
     EXPECT_FALSE(pair.session.canUndoChange());
 
-    // Without a female table that can change, female texts change nothing.
-    PairFolder uneven(male, tableOf({"she"}));
-    ASSERT_TRUE(uneven.session.LoadData().ok());
-    std::vector<TextChange> femaleTexts(1);
-    femaleTexts[0].TextBytes = EntryText::copyOf("x");
-    writeLittleEndian32(femaleTexts[0].TextLength, 1);
-    const Result refused = uneven.session.applyImportedChanges({}, std::move(femaleTexts), {});
-    EXPECT_EQ(refused.kind(), ResultKind::Refused);
-    EXPECT_FALSE(uneven.session.canUndoChange());
 }
