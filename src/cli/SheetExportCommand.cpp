@@ -49,7 +49,8 @@ void addSheetExportCommand(CLI::App& app, int& status)
         "(comma-separated, UTF-8 with a byte order mark) or .tsv (tab-separated). A header row names the columns "
         "entry, reference (the reference table's text), text, female (when TABLE is a dialog.tlk whose folder holds "
         "dialogF.tlk), sound, state (changed, or same as reference) and findings (what the checks find, spelling "
-        "left out); then one row per entry. Every text stays text, never a number or a formula (only the entry numbers are numbers). An XLSX "
+        "left out); then one row per entry. Every text stays text, never a number or a formula (only the entry "
+        "numbers are numbers). An XLSX "
         "sheet holds 1,048,575 entries and 32,767 characters a cell; a table beyond that is refused, naming the "
         "entry.");
     command->add_option("TABLE", options->tables.table, "the talk table (dialog.tlk)")->required();
