@@ -6,6 +6,10 @@
 #include "TableGenerator.h"
 
 #include "check/TableFindings.h"
+#include "check/TableStatistics.h"
+#include "exchange/SheetExport.h"
+#include "exchange/SheetImport.h"
+#include "fileio/WholeFile.h"
 #include "patch/PatchFile.h"
 #include "patch/PatchRecord.h"
 #include "session/TableSession.h"
@@ -14,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -266,6 +271,75 @@ void checkAll(benchmark::State& state, const Bench& b)
         state.SkipWithError("the checks did not check every entry");
 }
 
+// The findings of every check but spelling, as a sheet export and the statistics read them.
+TableFindings findingsOf(const Bench& b)
+{
+    return TableFindings({b.western.table, b.western.codePage(), &b.reference.table, &b.reference.codePage(), &b.female},
+                         {CheckSet::all().remove(Check::Spelling), nullptr, nullptr, b.tablePath});
+}
+
+// What sheet-export does once the tables are read: the checks, then the workbook of the table with
+// its reference, female table and findings, written to a file.
+void exportSheetOf(benchmark::State& state, const Bench& b)
+{
+    const std::string path = b.inFolder("sheet.xlsx");
+    for (auto _ : state) {
+        TableFindings findings = findingsOf(b);
+        findings.checkAll();
+        const SheetTables tables {b.western.table, b.western.codePage(), &b.reference.table,
+                                  &b.reference.codePage(), &b.female, &findings};
+        if (reportFailure(state, exportSheet(FileSystem::real(), tables, SheetEntries::All, path)))
+            break;
+    }
+}
+
+// What sheet-import does with a workbook whose texts differ from the table's in a seventh of the
+// entries (the female table's, exported as the texts): the file read, its changes found and given
+// to the table. Taking them back again is not timed.
+void importSheetInto(benchmark::State& state, Bench& b)
+{
+    const std::string path = b.inFolder("changed.xlsx");
+    const SheetTables exported {b.female, b.western.codePage(), &b.reference.table, &b.reference.codePage()};
+    if (reportFailure(state, exportSheet(FileSystem::real(), exported, SheetEntries::All, path)))
+        return;
+    std::size_t differing = 0;
+    for (std::uint32_t n = 0; n < b.western.table.EntryCount(); ++n)
+        differing += b.female.shownText(n) != b.western.table.shownText(n);
+    for (auto _ : state) {
+        std::string bytes;
+        SheetChanges changes;
+        Result read = readWholeFile(FileSystem::real(), path, bytes, FileLock::None);
+        if (read.ok())
+            read = readSheetFileChanges({b.western.table, nullptr, b.western.codePage()}, bytes, SheetFormat::Xlsx,
+                                        path, changes);
+        if (read.ok() && changes.texts.size() != differing)
+            read = Result::refused("the sheet did not change the entries whose texts it holds changed");
+        if (reportFailure(state, read))
+            break;
+        b.western.table.exchangeTexts(changes.texts);
+        state.PauseTiming();
+        std::reverse(changes.texts.begin(), changes.texts.end());
+        b.western.table.exchangeTexts(changes.texts);
+        state.ResumeTiming();
+    }
+}
+
+// The statistics of the table and its female table against the reference, the findings at hand.
+void statistics(benchmark::State& state, const Bench& b)
+{
+    TableFindings findings = findingsOf(b);
+    findings.checkAll();
+    for (auto _ : state) {
+        const TableStatistics counted = tableStatistics({b.western.table, b.western.codePage(), &b.reference.table,
+                                                         &b.reference.codePage(), &b.female, &findings});
+        benchmark::DoNotOptimize(counted);
+        if (counted.table.entries != b.western.table.EntryCount()) {
+            state.SkipWithError("the statistics did not count every entry");
+            break;
+        }
+    }
+}
+
 void search(benchmark::State& state, const LanguageTable& t, std::string_view query,
             std::optional<SearchMatch> expected)
 {
@@ -335,6 +409,9 @@ std::vector<Measure> measures(Bench& b)
         {"search_absent_936", ms, Clock::Processor, [&zh](benchmark::State& s) { search(s, zh, zh.absentQuery, std::nullopt); }},
         {"search_absent_936_floor", ms, Clock::Processor, [&zh](benchmark::State& s) { searchFloor(s, zh, zh.absentQuery, 0); }},
         {"check_all", ms, Clock::Processor, [&b](benchmark::State& s) { checkAll(s, b); }},
+        {"sheet_export_xlsx", ms, Clock::Processor, [&b](benchmark::State& s) { exportSheetOf(s, b); }},
+        {"sheet_import_xlsx", ms, Clock::Processor, [&b](benchmark::State& s) { importSheetInto(s, b); }},
+        {"stats", ms, Clock::Processor, [&b](benchmark::State& s) { statistics(s, b); }},
     };
 }
 
@@ -434,6 +511,9 @@ void printFigures(const FigurePrinter& p, const Bench& b)
     p.time("search_absent_936_ms", "search_absent_936", 1e3, "ms");
     p.ratio("search_ratio_936", "search_absent_936", "search_absent_936_floor");
     p.time("check_all_ms", "check_all", 1e3, "ms");
+    p.time("sheet_export_xlsx_ms", "sheet_export_xlsx", 1e3, "ms");
+    p.time("sheet_import_xlsx_ms", "sheet_import_xlsx", 1e3, "ms");
+    p.time("stats_ms", "stats", 1e3, "ms");
 }
 
 void printBigTableFigures(const FigurePrinter& p, const Bench& b)

@@ -4,7 +4,7 @@ _talkwarden_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="info show search find diff apply po-export po-import check append set trim refs unused"
+    local commands="info show search find diff apply po-export po-import check append set trim refs unused sheet-export sheet-import stats"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -47,6 +47,8 @@ _talkwarden_cli()
         find) options+=" --match-case --whole --regex --only-changed-against --sound --json" ;;
         po-export) options+=" --reference --reference-codepage --changed-only --no-female -o --output" ;;
         check) options+=" --reference --reference-codepage --spelling --only --json" ;;
+        sheet-export) options+=" --reference --reference-codepage --changed-only --no-female -o --output" ;;
+        stats) options+=" --reference --reference-codepage --no-female --json" ;;
         apply | trim) options+=" --female" ;;
         append) options+=" --text --sound --reuse --female" ;;
         set) options+=" --sound --flags --volume --pitch --text --female" ;;
@@ -61,6 +63,10 @@ _talkwarden_cli()
         apply | po-import)
             # The input file, then the folder of dialog.tlk.
             if [[ $cword -eq 3 ]]; then _filedir -d; else _filedir; fi
+            ;;
+        sheet-import)
+            # The spreadsheet, then the folder of dialog.tlk.
+            if [[ $cword -eq 3 ]]; then _filedir -d; else _filedir '@(xlsx|csv|tsv)'; fi
             ;;
         append | set | trim)
             # The folder of dialog.tlk, then for set the entry's number.

@@ -60,13 +60,13 @@ std::vector<std::u16string_view> markupOf(std::u16string_view text)
     return markup;
 }
 
-} // namespace
-
-std::vector<WordSpan> spellingWords(std::u16string_view text)
+// Calls `visit(begin, end, checked)` for every run of letters (a word), in the order of the text,
+// and `visitCjk()` for every character of an East Asian script; tokens and tags are passed over.
+template <typename WordVisit, typename CjkVisit>
+void visitWords(std::u16string_view text, WordVisit visit, CjkVisit visitCjk)
 {
     const std::vector<std::u16string_view> markup = markupOf(text);
     auto nextMarkup = markup.begin();
-    std::vector<WordSpan> words;
     std::size_t i = 0;
     while (i < text.size()) {
         while (nextMarkup != markup.end() && nextMarkup->data() + nextMarkup->size() <= text.data() + i)
@@ -76,6 +76,8 @@ std::vector<WordSpan> spellingWords(std::u16string_view text)
             continue;
         }
         if (wordPartOf(text[i]) == WordPart::None) {
+            if (isCjk(text[i]))
+                visitCjk();
             ++i;
             continue;
         }
@@ -93,10 +95,30 @@ std::vector<WordSpan> spellingWords(std::u16string_view text)
             }
         }
         // Markup begins with a bracket, which ends a word: "Hello<CHARNAME>" checks "Hello".
-        if (checked)
-            words.push_back({begin, i - begin});
+        visit(begin, i, checked);
     }
+}
+
+} // namespace
+
+std::vector<WordSpan> spellingWords(std::u16string_view text)
+{
+    std::vector<WordSpan> words;
+    visitWords(
+        text,
+        [&](std::size_t begin, std::size_t end, bool checked) {
+            if (checked)
+                words.push_back({begin, end - begin});
+        },
+        [] {});
     return words;
+}
+
+std::size_t countWords(std::u16string_view text)
+{
+    std::size_t count = 0;
+    visitWords(text, [&](std::size_t, std::size_t, bool) { ++count; }, [&] { ++count; });
+    return count;
 }
 
 } // namespace tw

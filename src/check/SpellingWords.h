@@ -18,4 +18,8 @@ struct WordSpan {
 // scripts, which write no spaces between words.
 std::vector<WordSpan> spellingWords(std::u16string_view text);
 
+// The words of a text as a translator counts them: the runs of letters split as above, those with a
+// digit or an unknown byte included, and each character of an East Asian script as one word.
+std::size_t countWords(std::u16string_view text);
+
 } // namespace tw

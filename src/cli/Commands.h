@@ -78,5 +78,8 @@ void addSetCommand(CLI::App& app, int& status);
 void addTrimCommand(CLI::App& app, int& status);
 void addRefsCommand(CLI::App& app, int& status);
 void addUnusedCommand(CLI::App& app, int& status);
+void addSheetExportCommand(CLI::App& app, int& status);
+void addSheetImportCommand(CLI::App& app, int& status);
+void addStatsCommand(CLI::App& app, int& status);
 
 } // namespace tw::cli

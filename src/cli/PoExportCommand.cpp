@@ -1,48 +1,33 @@
 #include "cli/Commands.h"
 
+#include "cli/CommandTables.h"
 #include "exchange/PoExport.h"
-#include "session/FemaleTableFile.h"
-#include "talktable/TalkTableFile.h"
-#include "text/CodePages.h"
 
 #include <memory>
+#include <optional>
 
 namespace tw::cli {
 namespace {
 
 struct PoExportOptions {
-    std::string table;
-    std::string reference;
-    std::string referenceCodePage;
+    TableArguments tables;
     bool changedOnly = false;
-    bool noFemale = false;
     std::string output;
 };
 
 int runPoExport(const ArgumentText& arguments, const PoExportOptions& options)
 {
-    auto table = std::make_unique<TalkTable>();
-    Result result = readTalkTable(FileSystem::real(), arguments.path(options.table), *table);
-    const PoTable translated {*table, arguments.codePage()};
-    auto referenceTable = std::make_unique<TalkTable>();
-    std::unique_ptr<PoTable> reference;
-    if (result.ok() && !options.reference.empty()) {
-        result = readTalkTable(FileSystem::real(), arguments.path(options.reference), *referenceTable);
-        const std::optional<CodePageId> page = parseCodePage(options.referenceCodePage);
-        reference = std::make_unique<PoTable>(*referenceTable, page ? codePage(*page) : arguments.codePage());
-    }
-    // A female table that cannot be exported whole is refused rather than left out unseen.
-    FemaleTableFile female;
-    if (result.ok() && !options.noFemale)
-        female = readFemaleTableBeside(FileSystem::real(), arguments.path(options.table), *table);
-    if (female.readOnly)
-        result = Result::refused(female.read.reason() + " --no-female leaves the female table out.");
-    else if (!female.read.ok())
-        result = female.read.withReason(female.read.reason() + " --no-female leaves the female table out.");
+    CommandTables tables;
+    Result result = readCommandTables(arguments, options.tables, tables);
     std::string po;
-    if (result.ok())
-        result = formatPo(translated, reference.get(), options.changedOnly ? PoEntries::Changed : PoEntries::All, po,
-                          female.table.get());
+    if (result.ok()) {
+        const PoTable translated {*tables.table, arguments.codePage()};
+        std::optional<PoTable> reference;
+        if (tables.reference)
+            reference.emplace(*tables.reference, *tables.referenceCodePage);
+        result = formatPo(translated, reference ? &*reference : nullptr,
+                          options.changedOnly ? PoEntries::Changed : PoEntries::All, po, tables.female.table.get());
+    }
     return result.ok() ? writeOutput(arguments, options.output, po) : reportFailure(result);
 }
 
@@ -56,15 +41,15 @@ void addPoExportCommand(CLI::App& app, int& status)
                      "table's own), msgstr the table's text where it differs from that. When TABLE is a dialog.tlk "
                      "whose folder holds dialogF.tlk, an entry whose female text differs from its text gets a second "
                      "message, msgctxt \"N/female\", msgstr the female text (--no-female leaves them out).");
-    command->add_option("TABLE", options->table, "the talk table (dialog.tlk)")->required();
-    command->add_option("--reference", options->reference, "the table in the source language")->type_name("REF.tlk");
+    command->add_option("TABLE", options->tables.table, "the talk table (dialog.tlk)")->required();
+    command->add_option("--reference", options->tables.reference, "the table in the source language")->type_name("REF.tlk");
     command
-        ->add_option("--reference-codepage", options->referenceCodePage,
+        ->add_option("--reference-codepage", options->tables.referenceCodePage,
                      "the code page of the reference table (default: that of the table)")
         ->check(codePageNumber())
         ->type_name("N");
     command->add_flag("--changed-only", options->changedOnly, "only the entries whose text differs from the reference");
-    command->add_flag("--no-female", options->noFemale, "no messages for the female table dialogF.tlk");
+    command->add_flag("--no-female", options->tables.noFemale, "no messages for the female table dialogF.tlk");
     command->add_option("-o,--output", options->output, "the PO file to write, - for standard output")->required();
     runWithArguments(*command, status,
                      [options](const ArgumentText& arguments) { return runPoExport(arguments, *options); });

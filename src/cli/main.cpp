@@ -42,6 +42,9 @@ int main(int argc, char** argv)
         addTrimCommand(app, status);
         addRefsCommand(app, status);
         addUnusedCommand(app, status);
+        addSheetExportCommand(app, status);
+        addSheetImportCommand(app, status);
+        addStatsCommand(app, status);
         try {
             app.parse(argc, argv);
         } catch (const CLI::ExtrasError& error) {

@@ -2,6 +2,7 @@
 
 #include "exchange/PoCatalog.h"
 #include "exchange/PoContext.h"
+#include "exchange/SameEntryCount.h"
 #include "fileio/ReplaceFile.h"
 #include "text/TextComparison.h"
 #include "text/Utf8Text.h"
@@ -45,14 +46,6 @@ PoMessage messageFor(const PoTable& table, const PoTable& source, std::uint32_t 
     if (!sound.empty())
         message.extractedComment = "sound: " + toUtf8(table.codePage, sound);
     return message;
-}
-
-Result sameEntryCount(const std::string& what, std::uint32_t theirs, std::uint32_t count)
-{
-    if (theirs == count)
-        return Result::success();
-    return Result::refused("The " + what + " has " + std::to_string(theirs) + " entries and the table " +
-                           std::to_string(count) + "; they must have the same count.");
 }
 
 // The tables that one export reads.

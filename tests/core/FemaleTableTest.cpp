@@ -2,6 +2,7 @@
 #include "session/TableSession.h"
 
 #include "exchange/PoExport.h"
+#include "exchange/SheetImport.h"
 #include "support/FailingFileSystem.h"
 #include "support/RecordBytes.h"
 #include "support/TableBuilder.h"
@@ -380,4 +381,47 @@ TEST(FemaleTable, AReadOnlyFemaleTableIsNeverChangedByAddingOrRemovingEntries)
     EXPECT_EQ(pair.session.femaleTable()->EntryCount(), 1u);
     EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), female.fileBytes());
     EXPECT_FALSE(fileExists(pair.folder / "dialogF.bak"));
+}
+
+TEST(FemaleTable, ASheetsChangesToBothTablesAndTheSoundsAreOneStep)
+{
+    const TableBuilder male = tableOf({"he", "his", "him"});
+    const TableBuilder female = tableOf({"she", "her", "her"});
+    PairFolder pair(male, female);
+    ASSERT_TRUE(pair.session.LoadData().ok());
+    const std::string maleAsRead = tableSnapshot(pair.session.table());
+    const std::string femaleAsRead = tableSnapshot(*pair.session.femaleTable());
+    Sheet sheet;
+    sheet.header = {"entry", "text", "female", "sound"};
+    sheet.rows = {{"1", "HIS", "her", ""}, {"2", "him", "HER", "snd2"}, {"0", "he", "she", "ABCDEFGH"}};
+    SheetChanges changes;
+    ASSERT_TRUE(readSheetChanges({pair.session.table(), pair.session.femaleTable(), pair.session.codePage()}, sheet,
+                                 "s.csv", changes)
+                    .ok());
+
+    ImportCounts counts;
+    ASSERT_TRUE(pair.session
+                    .importChanges({std::move(changes.texts), std::move(changes.femaleTexts), std::move(changes.fields),
+                                    "s.csv", nullptr},
+                                   &counts)
+                    .ok());
+
+    EXPECT_EQ(counts.texts, 1u);
+    EXPECT_EQ(counts.femaleTexts, 1u);
+    EXPECT_EQ(counts.fields, 1u);
+    EXPECT_EQ(pair.session.Modified(), 1);
+    // Entry 1's text, entry 2's female text and sound.
+    EXPECT_EQ(pair.session.changedEntryCount(), 2u);
+    EXPECT_EQ(pair.session.shownText(1), "HIS");
+    EXPECT_EQ(pair.session.femaleText(2), "HER");
+    EXPECT_EQ(pair.session.table().fields(2).sound(), "SND2");
+    EXPECT_EQ(pair.session.shownEntry(), 0u);
+
+    // One undo takes all of it back.
+    ASSERT_TRUE(pair.session.undoChange());
+    EXPECT_EQ(tableSnapshot(pair.session.table()), maleAsRead);
+    EXPECT_EQ(tableSnapshot(*pair.session.femaleTable()), femaleAsRead);
+    EXPECT_EQ(pair.session.Modified(), 0);
+    EXPECT_FALSE(pair.session.canUndoChange());
+
 }

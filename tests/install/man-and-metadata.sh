@@ -9,7 +9,7 @@ for program in talkwarden talkwarden-cli; do
   page=$(MANPATH="$prefix/share/man" MANWIDTH=200 man "$program" 2>&1) || fail "man $program: $page"
   grep -q -- "--version" <<<"$page" || fail "the man page of $program lacks --version"
 done
-for command in po-export check append set trim; do
+for command in po-export check append set trim sheet-export sheet-import stats; do
   MANPATH="$prefix/share/man" MANWIDTH=200 man talkwarden-cli | grep -q -- "$command" || fail "the man page lacks $command"
 done
 
@@ -19,6 +19,10 @@ words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
   COMP_WORDS=(talkwarden-cli po-); COMP_CWORD=1; COMP_LINE="talkwarden-cli po-"; COMP_POINT=${#COMP_LINE}
   _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
 [ "$words" = "po-export po-import" ] || fail "completion of po- gave: $words"
+words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
+  COMP_WORDS=(talkwarden-cli sh); COMP_CWORD=1; COMP_LINE="talkwarden-cli sh"; COMP_POINT=${#COMP_LINE}
+  _talkwarden_cli; echo "${COMPREPLY[*]}"' _ "$completion")
+[ "$words" = "show sheet-export sheet-import" ] || fail "completion of sh gave: $words"
 words=$(bash -c 'source /usr/share/bash-completion/bash_completion; source "$1"
   COMP_WORDS=(talkwarden-cli check t.tlk --only tokens,ta); COMP_CWORD=4
   COMP_LINE="${COMP_WORDS[*]}"; COMP_POINT=${#COMP_LINE}
