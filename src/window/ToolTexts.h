@@ -28,6 +28,7 @@ enum class ToolText : std::size_t {
     AddEntries, AddEntriesHint, RemoveTrailing, RemoveTrailingHint, AddEntriesCaption, AddEntriesPrompt,
     RemovedCaption, RemovedEntries, SoundColumn, SoundField, FlagsField, TextFlag, SoundFlag, StandardFlag,
     TokensFlag, OtherFlags, VolumeField, PitchField, FlagsFollow, BadSoundName, BadFieldNumber,
+    EntryTextLabel, NextToDo, NextToDoHint, PreviousToDo, PreviousToDoHint, CheckUntranslated,
 };
 
 struct ToolTextDefinition {
@@ -119,6 +120,12 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::FlagsFollow, "FlagsFollow", "Flags follow the entry"},
     {ToolText::BadSoundName, "BadSoundName", "\"%1\" is not a sound name: up to 8 letters, digits or signs, no space, none of \\ / : * ? \" < > |"},
     {ToolText::BadFieldNumber, "BadFieldNumber", "%1 is not a number from 0 to %2"},
+    {ToolText::EntryTextLabel, "EntryTextLabel", "Text"},
+    {ToolText::NextToDo, "NextToDo", "&Next to Do"},
+    {ToolText::NextToDoHint, "NextToDoHint", "Show the next entry that still reads as the reference or has a finding"},
+    {ToolText::PreviousToDo, "PreviousToDo", "&Previous to Do"},
+    {ToolText::PreviousToDoHint, "PreviousToDoHint", "Show the previous entry that still reads as the reference or has a finding"},
+    {ToolText::CheckUntranslated, "CheckUntranslated", "Check untranslated entries too"},
 });
 inline constexpr std::size_t ToolTextCount = ToolTextDefinitions.size();
 

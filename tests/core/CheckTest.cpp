@@ -158,8 +158,9 @@ TEST(Checks, EachCheckFindsWhatItShouldInEachCodePage)
             ++pagesRun;
             const auto table = tableOf({*text});
             const auto referenceTable = tableOf(reference ? std::vector {*reference} : std::vector<std::string>());
+            // Also a text that reads as its reference is checked here: the case is about the check.
             TableFindings findings({*table, codePage(id), referenceTable.get(), &codePage(id)},
-                                   {CheckSet::none().add(c.check), spelling.get(), nullptr, ""});
+                                   {CheckSet::none().add(c.check), spelling.get(), nullptr, "", true});
             findings.checkAll();
             EXPECT_EQ(described(findings.of(0)), c.found) << c.what << " in " << int(id);
             for (const Finding& finding : findings.of(0))
@@ -264,6 +265,35 @@ TEST(Checks, TablesOfAnotherEntryCountAreCheckedAsFarAsEachGoes)
     EXPECT_EQ(described(findings.of(2)), std::vector<std::string> {"the text is empty, the reference is not"});
     EXPECT_TRUE(findings.of(3).empty());
     EXPECT_TRUE(findings.of(4).empty());
+}
+
+TEST(Checks, OnlyTheWorkDoneIsCheckedUnlessUntranslatedEntriesAreAsked)
+{
+    // 0 and 2 still read as the reference; 0's female text differs from it and is spelled wrong.
+    const auto table = tableOf({"Helo world", "Good  day", "Oops <B", "Fine"});
+    const auto reference = tableOf({"Helo world", "Hello world", "Oops <B", "Hi"});
+    const auto female = tableOf({"Helo wrld", "Good  day", "Oops <B", "Fine"});
+    std::unique_ptr<Spelling> spelling = english();
+    ASSERT_TRUE(spelling);
+    const CheckSet checks = CheckSet::none().add(Check::DoubleSpace).add(Check::Unclosed).add(Check::Spelling);
+    const std::string helo = "\"Helo\" is not in the dictionary";
+    const std::string wrld = "\"wrld\" is not in the dictionary";
+    const std::string doubleSpace = "two spaces in a row, which the reference does not have";
+    const struct {
+        bool untranslatedToo;
+        std::vector<std::vector<std::string>> found; // entry by entry
+    } cases[] = {
+        {false, {{helo, wrld}, {doubleSpace}, {}, {}}},
+        {true, {{helo, helo, wrld}, {doubleSpace}, {"\"<\" is not closed"}, {}}},
+    };
+    for (const auto& c : cases) {
+        TableFindings findings({*table, codePage(Western), reference.get(), &codePage(Western), female.get()},
+                               {checks, spelling.get(), nullptr, "", c.untranslatedToo});
+        findings.checkAll();
+        for (std::uint32_t entry = 0; entry < 4; ++entry)
+            EXPECT_EQ(described(findings.of(entry)), c.found[entry]) << entry << (c.untranslatedToo ? " and untranslated" : "");
+        EXPECT_TRUE(findings.of(0).back().inFemaleText);
+    }
 }
 
 TEST(Checks, ACheckListNamesTheUnknownCheck)
