@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -186,15 +187,13 @@ void EntryListWindow::layOutControls()
     for (QCheckBox* box : {c.matchCase, c.wholeText, c.regularExpression})
         options->addWidget(box);
     options->addStretch();
-    options->addWidget(c.checkUntranslated);
     auto* filters = new QHBoxLayout;
     for (QCheckBox* box : {c.onlyChanged, c.onlySame, c.onlyWithFindings, c.onlyFemaleDiffers})
         filters->addWidget(box);
     filters->addStretch();
     textBoxes_ = splitter(Qt::Vertical, "TextPanes", {makeTextBoxPane()});
     workPanes_ = splitter(Qt::Horizontal, "WorkPanes", {makeReferenceBox(), textBoxes_});
-    findingPanes_ = splitter(Qt::Horizontal, "FindingPanes", {c.findings});
-    panes_ = splitter(Qt::Vertical, "ListPanes", {c.list, workPanes_, findingPanes_});
+    panes_ = splitter(Qt::Vertical, "ListPanes", {c.list, workPanes_, makeFindingsBox()});
     panes_->setParent(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -224,6 +223,17 @@ QWidget* EntryListWindow::makeReferenceBox()
     return box;
 }
 
+// The findings below the option that says which entries are checked.
+QWidget* EntryListWindow::makeFindingsBox()
+{
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controls_.checkUntranslated);
+    layout->addWidget(controls_.findings, 1);
+    return box;
+}
+
 QWidget* EntryListWindow::makeTextBoxPane()
 {
     auto* pane = new QWidget(this);
@@ -234,9 +244,9 @@ QWidget* EntryListWindow::makeTextBoxPane()
     return pane;
 }
 
-std::array<QSplitter*, 4> EntryListWindow::splitters() const
+std::array<QSplitter*, 3> EntryListWindow::splitters() const
 {
-    return {panes_, workPanes_, textBoxes_, findingPanes_};
+    return {panes_, workPanes_, textBoxes_};
 }
 
 std::optional<std::string> EntryListWindow::paneSizes() const
@@ -252,7 +262,7 @@ std::optional<std::string> EntryListWindow::paneSizes() const
 void EntryListWindow::setPaneSizes(std::string_view sizes)
 {
     const QStringList parts = QString::fromLatin1(sizes.data(), qsizetype(sizes.size())).split(u';');
-    const std::array<QSplitter*, 4> all = splitters();
+    const std::array<QSplitter*, 3> all = splitters();
     if (parts.size() != qsizetype(all.size()))
         return;
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -272,7 +282,11 @@ void EntryListWindow::showEvent(QShowEvent* event)
     panesSized_ = true;
     const int list = std::min(panes_->height(), height() * 11 / 20);
     const int below = panes_->height() - list;
-    panes_->setSizes({list, below * 3 / 5, below - below * 3 / 5});
+    QList<int> sizes {list, below / 2};
+    // The panes below the text boxes share the rest.
+    for (int pane = 2; pane < panes_->count(); ++pane)
+        sizes << (below - below / 2) / (panes_->count() - 2);
+    panes_->setSizes(sizes);
 }
 
 void EntryListWindow::connectControls()
@@ -388,6 +402,7 @@ void EntryListWindow::checkAgain()
     }
     followMainWindow();
     showFindings();
+    showFigures();
 }
 
 // The checks of every entry, against the reference when one is open, and of the female texts.
@@ -427,6 +442,7 @@ void EntryListWindow::dismiss(const Finding& finding)
     }
     followMainWindow();
     showFindings();
+    showFigures();
 }
 
 void EntryListWindow::showFindings()
@@ -449,9 +465,15 @@ void EntryListWindow::placeBelowTextBox(QWidget* pane)
     textBoxes_->addWidget(pane);
 }
 
-void EntryListWindow::placeBesideFindings(QWidget* pane)
+// In a pane that scrolls, so that the user can make it as small as the other panes.
+void EntryListWindow::placeBelowFindings(QWidget* pane)
 {
-    findingPanes_->addWidget(pane);
+    auto* scrolled = new QScrollArea(this);
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidgetResizable(true);
+    scrolled->setWidget(pane);
+    scrolled->setMinimumHeight(3 * fontMetrics().lineSpacing());
+    panes_->addWidget(scrolled);
 }
 
 void EntryListWindow::focusFilter()

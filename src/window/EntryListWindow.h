@@ -93,12 +93,12 @@ public:
     void checkAgain();
     // Puts a pane of another view below the text box, beside the reference text.
     void placeBelowTextBox(QWidget* pane);
-    // Puts a pane of another view beside the findings.
-    void placeBesideFindings(QWidget* pane);
-    // The heights and widths of the panes as the user arranged them, as "a,b,c;d,e;f,g;h,i": the
-    // list, the text panes and the findings from top to bottom, then the reference and the texts,
-    // the text boxes from top to bottom, the findings and the panes beside them. None until the
-    // window was shown: the panes have no sizes before.
+    // Puts a pane of another view below the findings.
+    void placeBelowFindings(QWidget* pane);
+    // The heights and widths of the panes as the user arranged them, as "a,b,c,d;e,f;g,h": the
+    // list, the text panes, the findings and the panes below them from top to bottom, then the
+    // reference and the texts, then the text boxes from top to bottom. None until the window was
+    // shown: the panes have no sizes before.
     std::optional<std::string> paneSizes() const;
     // Arranges the panes so; sizes that do not fit the panes are left aside.
     void setPaneSizes(std::string_view sizes);
@@ -132,8 +132,9 @@ private:
     void layOutControls();
     QWidget* makeReferenceBox();
     QWidget* makeTextBoxPane();
+    QWidget* makeFindingsBox();
     // The splitters in the order of paneSizes.
-    std::array<QSplitter*, 4> splitters() const;
+    std::array<QSplitter*, 3> splitters() const;
     void connectControls();
     void applyFilter();
     void chooseRow(int row, bool edit);
@@ -166,10 +167,9 @@ private:
     std::function<void()> optionChanged_;
     Controls controls_ {};
     EntryListModel* model_;
-    QSplitter* panes_ = nullptr;       // the list above the work panes and the findings
-    QSplitter* workPanes_ = nullptr;   // the reference text beside the text boxes
-    QSplitter* textBoxes_ = nullptr;   // the text box above the panes of other views
-    QSplitter* findingPanes_ = nullptr; // the findings beside the panes of other views
+    QSplitter* panes_ = nullptr;     // the list above the work panes, the findings and other views
+    QSplitter* workPanes_ = nullptr; // the reference text beside the text boxes
+    QSplitter* textBoxes_ = nullptr; // the text box above the panes of other views
     // Whether the panes have their sizes: as stored, or, at the first showing, the default one.
     bool panesSized_ = false;
     bool shownOnce_ = false;

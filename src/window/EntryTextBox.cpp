@@ -10,7 +10,7 @@ namespace tw {
 
 int twoLinesHigh(const QPlainTextEdit& box)
 {
-    return 2 * box.fontMetrics().lineSpacing() + 2 * box.frameWidth() + 8;
+    return 2 * box.fontMetrics().lineSpacing() + 2 * box.frameWidth() + 2;
 }
 
 EntryTextBox::EntryTextBox(QWidget* parent, const TableSession& session, TextOf textOf, StoreText store)

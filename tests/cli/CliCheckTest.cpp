@@ -138,6 +138,8 @@ TEST_F(CliCheck, SpellingWithTheChosenDictionaryAndThePersonalWords)
     writeFile(folder / "config/talkwarden/personal-words", "Imoen\n");
     outcome = check(table, {"--spelling", "en_US", "--only", "spelling"});
     EXPECT_EQ(outcome.out, "1 spelling: \"Rnu\" is not in the dictionary\n");
+    // A language code that names one installed dictionary is that dictionary.
+    EXPECT_EQ(check(table, {"--spelling", "en", "--only", "spelling"}).out, outcome.out);
 }
 
 TEST_F(CliCheck, DismissedFindingsAreLeftOut)

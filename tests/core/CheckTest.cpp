@@ -1,5 +1,6 @@
 // The checks of a text against its reference, in the code pages whose bytes can fool a check that
 // reads bytes: a trail byte of 932 can be "[" or "]".
+#include "check/DictionaryNames.h"
 #include "check/DismissedFindings.h"
 #include "check/TableFindings.h"
 #include "support/FailingFileSystem.h"
@@ -326,6 +327,41 @@ TEST(Spelling, AnUnknownDictionaryIsRefusedNamingTheInstalledOnes)
     TempFolder empty;
     const Result none = Spelling::open(FileSystem::real(), {empty.path(), ""}, "en_US", spelling);
     EXPECT_NE(none.reason().find("no dictionaries are installed"), std::string::npos) << none.reason();
+}
+
+TEST(Spelling, ALanguageCodeNamesItsOneDictionaryAndSeveralAreNamed)
+{
+    const std::vector<std::string> installed = {"de_AT", "de_DE", "en_US", "fr", "fr_BE", "pl_PL"};
+    const struct {
+        const char* asked;
+        const char* chosen;  // none: refused
+        const char* named;   // in the refusal
+    } cases[] = {
+        {"pl_PL", "pl_PL", ""}, {"pl", "pl_PL", ""}, {"en", "en_US", ""}, {"fr", "fr", ""},
+        {"de", nullptr, "de_AT, de_DE"}, {"xx", nullptr, "de_AT, de_DE, en_US, fr, fr_BE, pl_PL"},
+        {"PL", nullptr, "pl_PL"},
+    };
+    for (const auto& c : cases) {
+        std::string chosen;
+        const Result result = chooseDictionary(installed, c.asked, chosen);
+        EXPECT_EQ(result.ok(), c.chosen != nullptr) << c.asked;
+        if (c.chosen)
+            EXPECT_EQ(chosen, c.chosen) << c.asked;
+        else
+            EXPECT_NE(result.reason().find(c.named), std::string::npos) << result.reason();
+    }
+    // The code of one installed dictionary opens it.
+    std::unique_ptr<Spelling> spelling;
+    ASSERT_TRUE(Spelling::open(FileSystem::real(), {}, "en", spelling).ok());
+    EXPECT_EQ(spelling->language(), "en_US");
+}
+
+TEST(Spelling, DictionariesAreTitledByTheirLanguagesNames)
+{
+    EXPECT_EQ(dictionaryTitle("pl_PL", NameLanguage::English), "Polish (pl_PL)");
+    EXPECT_EQ(dictionaryTitle("fr_BE", NameLanguage::Japanese), "フランス語 (fr_BE)");
+    EXPECT_EQ(dictionaryTitle("fr", NameLanguage::English), "French (fr)");
+    EXPECT_EQ(dictionaryTitle("xx_YY", NameLanguage::English), "xx_YY");
 }
 
 TEST(Spelling, SuggestsAndKeepsPersonalWordsAcrossRuns)

@@ -98,11 +98,11 @@ private slots:
 
     void aListPositionOnAScreenThatIsGoneIsBroughtBackInside()
     {
-        openWith(true, "[Tools]\r\nListLeft=3000\r\nListTop=-2000\r\nListWidth=500\r\nListHeight=400\r\n");
+        openWith(true, "[Tools]\r\nListLeft=3000\r\nListTop=-2000\r\nListWidth=500\r\nListHeight=450\r\n");
         EntryListWindow* list = showList();
         QVERIFY(list);
         QVERIFY2(screenArea().contains(list->frameGeometry()), qPrintable(where(*list)));
-        QCOMPARE(list->height(), 400);
+        QCOMPARE(list->height(), 450);
         QCOMPARE(list->frameGeometry().topRight(), screenArea().topRight());
     }
 

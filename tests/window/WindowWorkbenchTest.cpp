@@ -4,6 +4,9 @@
 #include "window/WindowFixture.h"
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTableView>
@@ -137,6 +140,28 @@ private slots:
         fixture->openShown();
         QVERIFY(fixture->trigger(fixture->ui().ToolsEntryList));
         QVERIFY(list()->controls().checkUntranslated->isChecked());
+    }
+
+    void femaleTextsAreUnderlinedAndSpellChecked()
+    {
+        openWorkbench();
+        auto* english = fixture->window->spellingMenu()->findChild<QAction*>("Spelling_en_US");
+        QVERIFY(english);
+        english->trigger();
+        retype(femaleTextBox(), "Helo");
+        QTest::keyClick(femaleTextBox(), Qt::Key_Return);
+        QTest::keyClicks(femaleTextBox(), "there");
+        QStringList underlined;
+        const QTextBlock block = femaleTextBox()->document()->firstBlock();
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                underlined << block.text().mid(range.start, range.length);
+        QCOMPARE(underlined, QStringList {"Helo"});
+        // The male text still reads as the reference: only the female text has findings.
+        const QListWidget* findings = list()->controls().findings->list();
+        QCOMPARE(findings->count(), 1);
+        QVERIFY2(findings->item(0)->text().contains("Helo"), qPrintable(findings->item(0)->text()));
+        QCOMPARE(fixture->session().femaleText(0), std::string_view("Helo\nthere"));
     }
 
     void theRowsTakeHalfTheWindowAndThePanesKeepTheirSizes()
