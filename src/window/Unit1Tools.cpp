@@ -25,7 +25,7 @@ QList<QRect> availableAreas()
 QSize frameExtent(const QWidget& window)
 {
     const QSize drawn = window.frameGeometry().size() - window.size();
-    return drawn.isEmpty() && drawn.height() <= 0 ? QSize(0, TForm1::TitleBarHeight) : drawn;
+    return drawn.height() > 0 ? drawn : QSize(0, TForm1::TitleBarHeight);
 }
 
 } // namespace
