@@ -66,6 +66,7 @@ struct Bench {
     LanguageTable chinese {CodePageId::Gbk};
     LanguageTable reference {CodePageId::Windows1252};
     TalkTable female;
+    TalkTable halfTranslated; // every second entry still the reference's text
 
     std::string inFolder(const char* name) const { return folder + "/" + name; }
 };
@@ -258,16 +259,16 @@ void importOrUndo(benchmark::State& state, Bench& b, bool timeUndo)
     }
 }
 
-// Every check but spelling (which only runs with a dictionary chosen) over the whole table against
-// its reference and of its female table, as when the reference is opened or the table loaded.
+// Every check but spelling (which only runs with a dictionary chosen) over a half translated table
+// against its reference and of its female table, as when the reference is opened or the table loaded.
 void checkAll(benchmark::State& state, const Bench& b)
 {
-    TableFindings findings({b.western.table, b.western.codePage(), &b.reference.table, &b.reference.codePage(),
+    TableFindings findings({b.halfTranslated, b.western.codePage(), &b.reference.table, &b.reference.codePage(),
                             &b.female},
                            {CheckSet::all().remove(Check::Spelling), nullptr, nullptr, b.tablePath});
     for (auto _ : state)
         findings.checkAll();
-    if (findings.entryCount() != b.western.table.EntryCount())
+    if (findings.entryCount() != b.halfTranslated.EntryCount())
         state.SkipWithError("the checks did not check every entry");
 }
 
@@ -556,22 +557,37 @@ bool generateLanguageTable(LanguageTable& t, const Bench& b, const char* name, s
     return loadLanguageTable(t, path);
 }
 
-// The table's female table as a gendered language has it: a seventh of the texts differ from the
-// male ones (a word added), a tenth of those still the reference's.
-bool prepareFemaleTable(Bench& b)
+// The table read again, every `step`th entry given the text that `textOf` makes of its own.
+bool readChanged(const Bench& b, TalkTable& table, std::uint32_t step,
+                 const std::function<std::string(std::uint32_t, std::string_view)>& textOf)
 {
-    if (!readTalkTable(FileSystem::real(), b.tablePath, b.female).ok())
+    if (!readTalkTable(FileSystem::real(), b.tablePath, table).ok())
         return false;
     std::vector<TextChange> changes;
-    for (std::uint32_t n = 0; n < b.female.EntryCount(); n += 7) {
-        const std::string text = n % 70 == 0 ? std::string(b.reference.table.shownText(n))
-                                             : std::string(b.female.shownText(n)) + " (elle)";
+    for (std::uint32_t n = 0; n < table.EntryCount(); n += step) {
+        const std::string text = textOf(n, table.shownText(n));
         TextChange change {n, {}, EntryText::copyOf(text)};
         writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(text.size()));
         changes.push_back(std::move(change));
     }
-    b.female.exchangeTexts(changes);
+    table.exchangeTexts(changes);
     return true;
+}
+
+// The table's female table as a gendered language has it: a seventh of the texts differ from the
+// male ones (a word added), a tenth of those still the reference's.
+bool prepareFemaleTable(Bench& b)
+{
+    return readChanged(b, b.female, 7, [&b](std::uint32_t n, std::string_view male) {
+        return n % 70 == 0 ? std::string(b.reference.table.shownText(n)) : std::string(male) + " (elle)";
+    });
+}
+
+// A table half translated: the checks leave out the entries that still read as the reference.
+bool prepareHalfTranslated(Bench& b)
+{
+    return readChanged(b, b.halfTranslated, 2,
+                       [&b](std::uint32_t n, std::string_view) { return std::string(b.reference.table.shownText(n)); });
 }
 
 bool prepare(Bench& b, const char* tablePath, bool bigTable)
@@ -588,7 +604,7 @@ bool prepare(Bench& b, const char* tablePath, bool bigTable)
     if (bigTable)
         return true;
     return generateLanguageTable(b.japanese, b, "japanese.tlk") && generateLanguageTable(b.chinese, b, "chinese.tlk") &&
-           generateLanguageTable(b.reference, b, "reference.tlk", 2) && prepareFemaleTable(b);
+           generateLanguageTable(b.reference, b, "reference.tlk", 2) && prepareFemaleTable(b) && prepareHalfTranslated(b);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "talkwarden-keystroke-bench: the window did not come up with the table\n");
         return 1;
     }
-    const std::optional<double> seconds = tw::bench::typeAtEntryZero(window, keystrokes);
+    const std::optional<double> seconds = tw::bench::typeAtEntryZero(window, window.controls().Memo1, keystrokes);
     if (!seconds)
         return 1;
     std::printf("keystroke_median_ms %.3f ms\n", *seconds * 1e3);

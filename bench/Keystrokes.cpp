@@ -48,9 +48,8 @@ double median(std::vector<double> values)
 
 namespace tw::bench {
 
-std::optional<double> typeAtEntryZero(TForm1& window, int keystrokes)
+std::optional<double> typeAtEntryZero(TForm1& window, QPlainTextEdit* textBox, int keystrokes)
 {
-    QPlainTextEdit* textBox = window.controls().Memo1;
     textBox->setFocus();
     textBox->moveCursor(QTextCursor::End);
     QApplication::processEvents();

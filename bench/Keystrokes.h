@@ -6,6 +6,8 @@
 
 class QWidget;
 
+class QPlainTextEdit;
+
 namespace tw {
 class TForm1;
 }
@@ -20,9 +22,10 @@ double pressKey(QWidget* widget, int key);
 
 double median(std::vector<double> values);
 
-// Types `keystrokes` characters at the end of entry 0's text in the window's text box, letting the
-// event loop run between two as it does between a person's keystrokes; the median seconds of one,
-// or none (and why, on standard error) when a keystroke did not reach entry 0.
-std::optional<double> typeAtEntryZero(TForm1& window, int keystrokes);
+// Types `keystrokes` characters at the end of entry 0's text in a text box that shows it (the
+// window's, or the entry list's), letting the event loop run between two as it does between a
+// person's keystrokes; the median seconds of one, or none (and why, on standard error) when a
+// keystroke did not reach entry 0.
+std::optional<double> typeAtEntryZero(TForm1& window, QPlainTextEdit* textBox, int keystrokes);
 
 } // namespace tw::bench

@@ -1,7 +1,7 @@
 // talkwarden-list-bench TABLE.tlk REFERENCE.tlk: times the entry list of the real window over a
 // full table, offscreen: opening it, a keystroke in its filter field (beside one case-folded pass
-// over the texts), a regular expression, and a keystroke in the main text box with the list and
-// the reference table open. Prints one figure per line: name value unit.
+// over the texts), a regular expression, a keystroke in the main text box with the list and the
+// reference table open, and one in the list's own text box. Prints one figure per line: name value unit.
 #include "BenchWindow.h"
 #include "Floors.h"
 #include "Keystrokes.h"
@@ -146,10 +146,15 @@ int run(const char* table, const char* reference)
         std::fprintf(stderr, "talkwarden-list-bench: the list and the reference table are not open\n");
         return 1;
     }
-    const std::optional<double> typed = typeAtEntryZero(window, KeystrokesWithList);
+    const std::optional<double> typed = typeAtEntryZero(window, window.controls().Memo1, KeystrokesWithList);
     if (!typed)
         return 1;
     std::printf("keystroke_with_list_ms %.3f ms\n", *typed * 1e3);
+
+    const std::optional<double> inList = typeAtEntryZero(window, list.controls().textBox, KeystrokesWithList);
+    if (!inList)
+        return 1;
+    std::printf("list_keystroke_ms %.3f ms\n", *inList * 1e3);
     return 0;
 }
 

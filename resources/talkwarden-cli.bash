@@ -46,7 +46,7 @@ _talkwarden_cli()
         diff) options+=" -o --output --json" ;;
         find) options+=" --match-case --whole --regex --only-changed-against --sound --json" ;;
         po-export) options+=" --reference --reference-codepage --changed-only --no-female -o --output" ;;
-        check) options+=" --reference --reference-codepage --spelling --only --json" ;;
+        check) options+=" --reference --reference-codepage --spelling --only --all --json" ;;
         sheet-export) options+=" --reference --reference-codepage --changed-only --no-female -o --output" ;;
         stats) options+=" --reference --reference-codepage --no-female --json" ;;
         apply | trim) options+=" --female" ;;

@@ -1,5 +1,6 @@
 #include "check/Spelling.h"
 
+#include "check/DictionaryNames.h"
 #include "fileio/LineFile.h"
 #include "text/CharacterConverter.h"
 #include "text/CodePage.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr std::string_view AffixExtension = ".aff";
 constexpr std::string_view WordsExtension = ".dic";
-
-std::string nameList(const std::vector<std::string>& names)
-{
-    std::string list;
-    for (const std::string& name : names)
-        list += (list.empty() ? "" : ", ") + name;
-    return list;
-}
 
 } // namespace
 
@@ -45,21 +38,19 @@ Result Spelling::open(FileSystem& files, const SpellingPlaces& places, std::stri
                       std::unique_ptr<Spelling>& spelling)
 {
     const std::vector<std::string> installed = installedDictionaries(files, places.dictionaryFolder);
-    if (std::find(installed.begin(), installed.end(), language) == installed.end()) {
-        if (installed.empty())
-            return Result::refused("Unknown dictionary '" + std::string(language) + "': no dictionaries are installed in " +
-                                   places.dictionaryFolder + ".");
-        return Result::refused("Unknown dictionary '" + std::string(language) + "'; the installed ones are " +
-                               nameList(installed) + ".");
-    }
+    if (installed.empty())
+        return Result::refused("Unknown dictionary '" + std::string(language) + "': no dictionaries are installed in " +
+                               places.dictionaryFolder + ".");
+    std::string dictionary;
+    TW_TRY(chooseDictionary(installed, language, dictionary));
     std::vector<std::string> personalWords;
     if (!places.personalWordsFile.empty())
         TW_TRY(readLines(files, places.personalWordsFile, personalWords));
     std::unique_ptr<Spelling> opened;
     try {
-        opened.reset(new Spelling(files, places, std::string(language)));
+        opened.reset(new Spelling(files, places, dictionary));
     } catch (const std::runtime_error& unconvertible) {
-        return Result::refused("The dictionary '" + std::string(language) + "' cannot be used: " + unconvertible.what());
+        return Result::refused("The dictionary '" + dictionary + "' cannot be used: " + unconvertible.what());
     }
     for (const std::string& word : personalWords)
         opened->learn(word);

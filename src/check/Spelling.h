@@ -30,8 +30,8 @@ std::vector<std::string> installedDictionaries(FileSystem& files, const std::str
 // said of a word it remembers, since a table says the same words again and again.
 class Spelling {
 public:
-    // Opens the dictionary `language` of the folder. A name that is not one of the installed
-    // dictionaries is refused, naming those. The dictionary files themselves are read by the
+    // Opens the dictionary `language` of the folder: a dictionary's name, or a language code that
+    // names one dictionary ("pl" for "pl_PL"). Any other name is refused, naming the choices. The dictionary files themselves are read by the
     // spelling library.
     static Result open(FileSystem& files, const SpellingPlaces& places, std::string_view language,
                        std::unique_ptr<Spelling>& spelling);

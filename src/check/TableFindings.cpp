@@ -90,6 +90,8 @@ void TableFindings::checkText(std::uint32_t entry, std::vector<Finding>& finding
 {
     const bool inTable = entry < tables_.table.EntryCount();
     const bool inReference = tables_.reference && entry < tables_.reference->EntryCount();
+    if (inTable && inReference && !options_.checkUntranslated && untranslated(entry))
+        return;
     const std::string_view text = textOf(entry, false);
     // Without a reference and a dictionary only an opening bracket can be found, and its byte is in
     // the text in every code page: most texts need no decoding then.
@@ -106,8 +108,14 @@ void TableFindings::checkText(std::uint32_t entry, std::vector<Finding>& finding
     checkEntryTexts({entry, characters, reference}, checks, options_.spelling, findings);
 }
 
-// The female text against the male one, by the rules that compare a text with its reference; a
-// female text that reads as the male one has nothing to be told apart.
+bool TableFindings::untranslated(std::uint32_t entry) const
+{
+    return !textsDiffer({tables_.table.shownText(entry), tables_.codePage},
+                        {tables_.reference->shownText(entry), *tables_.referenceCodePage});
+}
+
+// The female text against the male one, by the rules that compare a text with its reference, and
+// its spelling; a female text that reads as the male one has nothing to be told apart.
 void TableFindings::checkFemaleText(std::uint32_t entry, std::vector<Finding>& findings) const
 {
     if (!tables_.female || entry >= tables_.female->EntryCount() || entry >= tables_.table.EntryCount())
@@ -118,11 +126,11 @@ void TableFindings::checkFemaleText(std::uint32_t entry, std::vector<Finding>& f
         return;
     const std::size_t first = findings.size();
     CheckSet checks = CheckSet::none();
-    for (const Check check : {Check::Tokens, Check::Tags, Check::LineBreaks})
+    for (const Check check : {Check::Tokens, Check::Tags, Check::LineBreaks, Check::Spelling})
         if (options_.checks.has(check))
             checks.add(check);
     const std::u16string maleCharacters = tables_.codePage.toDisplay(male);
-    checkEntryTexts({entry, tables_.codePage.toDisplay(female), maleCharacters}, checks, nullptr, findings);
+    checkEntryTexts({entry, tables_.codePage.toDisplay(female), maleCharacters}, checks, options_.spelling, findings);
     if (options_.checks.has(Check::FemaleMissing) && tables_.reference && entry < tables_.reference->EntryCount()) {
         const TextInCodePage reference {tables_.reference->shownText(entry), *tables_.referenceCodePage};
         if (textsDiffer({male, tables_.codePage}, reference) && !textsDiffer({female, tables_.codePage}, reference))

@@ -31,6 +31,11 @@ struct CheckedTables {
 // the tokens, tags and line-breaks checks, and by female-missing with the reference; an entry beyond
 // the female table's last has no female text. Findings dismissed for this table are left out, each
 // for the text it was found in.
+//
+// The checks speak of the work done: an entry whose text still reads as the reference's (not yet
+// translated) has no findings in its text unless `checkUntranslated` is set; without a reference
+// every text is checked. A female text is checked whenever it differs from the male one, also for
+// its spelling.
 class TableFindings {
 public:
     struct Options {
@@ -38,6 +43,7 @@ public:
         Spelling* spelling = nullptr;                // none: no spelling check
         DismissedFindings* dismissed = nullptr;       // none: nothing is left out
         std::string tablePath;                       // the table's full path, under which its dismissals are kept
+        bool checkUntranslated = false;              // also the texts that read as the reference's
     };
 
     // What is read must outlive the findings.
@@ -64,6 +70,8 @@ private:
     // What the checks find in the text of the entry, and in its female text.
     void checkText(std::uint32_t entry, std::vector<Finding>& findings) const;
     void checkFemaleText(std::uint32_t entry, std::vector<Finding>& findings) const;
+    // Whether the entry's text still reads as the reference's text.
+    bool untranslated(std::uint32_t entry) const;
     // The text that the finding was found in.
     std::string_view textOf(std::uint32_t entry, bool female) const;
 

@@ -21,6 +21,7 @@ struct CheckOptions {
     std::string spelling;
     std::string only;
     bool json = false;
+    bool all = false;
 };
 
 // The checks that --only names (all without it); spelling only with a dictionary.
@@ -108,7 +109,7 @@ int runCheck(const ArgumentText& arguments, const CheckOptions& options)
     const std::optional<CodePageId> referencePage = parseCodePage(options.referenceCodePage);
     TableFindings findings({*table, arguments.codePage(), reference.get(),
                             referencePage ? &codePage(*referencePage) : &arguments.codePage(), female.table.get()},
-                           {checks, spelling.get(), &dismissed, absolutePath(arguments.path(options.table))});
+                           {checks, spelling.get(), &dismissed, absolutePath(arguments.path(options.table)), options.all});
     findings.checkAll();
     const std::vector<const Finding*> found = allFindings(findings);
     const int written = writeStandardOutput(options.json ? asJson(found) : asLines(found));
@@ -123,10 +124,11 @@ void addCheckCommand(CLI::App& app, int& status)
     CLI::App* command = app.add_subcommand(
         "check", "Checks every text against the reference table's text of the same entry and prints one line "
                  "\"entry check: what was found\" per finding, in entry order: tokens, tags, line-breaks, "
-                 "edge-spaces, double-space, empty, unclosed, and spelling with --spelling. When TABLE is a "
-                 "dialog.tlk whose folder holds dialogF.tlk, each female text that differs from the male one is "
-                 "also checked against it (tokens, tags, line-breaks), and female-missing finds female texts "
-                 "still as the reference where the male text was translated. Findings dismissed in the window "
+                 "edge-spaces, double-space, empty, unclosed, and spelling with --spelling. Only translated "
+                 "entries (whose text differs from the reference's) are checked, unless --all is given. When "
+                 "TABLE is a dialog.tlk whose folder holds dialogF.tlk, each female text that differs from the "
+                 "male one is also checked against it (tokens, tags, line-breaks, spelling), and female-missing "
+                 "finds female texts still as the reference where the male text was translated. Findings dismissed in the window "
                  "are left out. Exit status 0 when nothing is found, 1 when something is, 2 on an error.");
     command->add_option("TABLE", options->table, "the talk table (dialog.tlk, with dialogF.tlk beside it when there is one)")
         ->required();
@@ -141,6 +143,7 @@ void addCheckCommand(CLI::App& app, int& status)
                      "also check the spelling with this dictionary of /usr/share/hunspell (en_US, fr, ...)")
         ->type_name("LANG");
     command->add_option("--only", options->only, "run only these checks, separated by commas")->type_name("NAME,...");
+    command->add_flag("--all", options->all, "also check the entries whose text still reads as the reference's");
     command->add_flag("--json", options->json,
                       "print the findings as a JSON list of {entry, check, female, text}; female is true for a "
                       "finding in the female text");

@@ -20,8 +20,10 @@ constexpr IntegerKey IntegerKeys[] = {
     {"ListWidth", &ToolOptions::ListWidth},
     {"ListHeight", &ToolOptions::ListHeight},
     {"FlagsFollowEntry", &ToolOptions::FlagsFollowEntry},
+    {"CheckUntranslated", &ToolOptions::CheckUntranslated},
 };
 constexpr std::string_view SpellingLanguageKey = "SpellingLanguage";
+constexpr std::string_view ListPanesKey = "ListPanes";
 
 } // namespace
 
@@ -35,6 +37,8 @@ std::optional<ToolOptions> readToolOptions(const IniFile& settings)
         options.*key.value = settings.readInteger(ToolsSection, key.key, Defaults.*key.value);
     if (std::string language = settings.readString(ToolsSection, SpellingLanguageKey, ""); !language.empty())
         options.SpellingLanguage = std::move(language);
+    if (std::string panes = settings.readString(ToolsSection, ListPanesKey, ""); !panes.empty())
+        options.ListPanes = std::move(panes);
     return options;
 }
 
@@ -46,6 +50,8 @@ Result writeToolOptions(IniFile& settings, const ToolOptions& options)
         values.push_back({key.key, std::to_string(options.*key.value)});
     if (options.SpellingLanguage)
         values.push_back({SpellingLanguageKey, *options.SpellingLanguage});
+    if (options.ListPanes)
+        values.push_back({ListPanesKey, *options.ListPanes});
     return settings.writeStrings(ToolsSection, values);
 }
 

@@ -12,8 +12,8 @@ namespace tw {
 
 inline constexpr std::string_view ToolsSection = "Tools";
 
-// What the Tools menu carries between runs: the reference table, the entry list's window and its
-// option for the flags, and the spelling language. Kept
+// What the Tools menu carries between runs: the reference table, the entry list's window, its
+// panes and its options, and the spelling language. Kept
 // in a section of its own, which a settings file holds only once the tools were used.
 struct ToolOptions {
     std::string ReferenceTable;          // the reference table's path, a text in the code page; empty for none
@@ -28,6 +28,10 @@ struct ToolOptions {
     // then not written.
     std::optional<std::string> SpellingLanguage;
     std::int32_t FlagsFollowEntry = 0;   // 1: storing a text or a sound sets the flags that say so
+    std::int32_t CheckUntranslated = 0;  // 1: the checks also run on texts that read as the reference's
+    // The sizes of the entry list's panes as the user arranged them, in the list's own notation;
+    // unset while the list was never shown, and then not written.
+    std::optional<std::string> ListPanes;
 };
 
 // The section's keys, each with its default; none when the file has no such section.

@@ -82,6 +82,10 @@ void EntryFieldsPanel::buildControls()
     c.error->setObjectName("FieldError");
     c.error->setStyleSheet("color: #b00000");
     c.error->setWordWrap(true);
+    // Its line stays when it is empty, so that a message coming or going moves no field.
+    QSizePolicy keepsItsPlace = c.error->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    c.error->setSizePolicy(keepsItsPlace);
     c.error->hide();
     c.soundLabel->setBuddy(c.sound);
     c.volumeLabel->setBuddy(c.volume);
@@ -158,10 +162,20 @@ void EntryFieldsPanel::showFlagsFollow()
 void EntryFieldsPanel::entryChanged(std::uint32_t entry)
 {
     if (entry == session_.shownEntry())
-        showFields();
+        showValidFields();
 }
 
+// Another entry, or the same anew: what was typed and not stored is given up.
 void EntryFieldsPanel::showFields()
+{
+    invalid_.clear();
+    const std::optional<std::uint32_t> shown = session_.shownEntry();
+    soundBeforeEdit_ = shown ? std::string(session_.table().fields(*shown).sound()) : std::string();
+    showValidFields();
+    showErrors({});
+}
+
+void EntryFieldsPanel::showValidFields()
 {
     const Controls& c = controls_;
     const std::optional<std::uint32_t> shown = session_.shownEntry();
@@ -169,9 +183,13 @@ void EntryFieldsPanel::showFields()
                                                            c.tokensFlag, c.volume, c.pitch})
         part->setEnabled(shown.has_value());
     const EntryFields fields = shown ? session_.table().fields(*shown) : EntryFields();
-    showText(c.sound, shown ? toQString(session_.codePage(), fields.sound()) : QString());
-    showNumber(c.volume, shown ? std::optional(fields.volume()) : std::nullopt);
-    showNumber(c.pitch, shown ? std::optional(fields.pitch()) : std::nullopt);
+    // A field whose value is not valid keeps what is typed in it.
+    if (!invalid_.contains(c.sound))
+        showText(c.sound, shown ? toQString(session_.codePage(), fields.sound()) : QString());
+    if (!invalid_.contains(c.volume))
+        showNumber(c.volume, shown ? std::optional(fields.volume()) : std::nullopt);
+    if (!invalid_.contains(c.pitch))
+        showNumber(c.pitch, shown ? std::optional(fields.pitch()) : std::nullopt);
     const struct {
         QCheckBox* box;
         EntryFlag bit;
@@ -182,9 +200,11 @@ void EntryFieldsPanel::showFields()
     const std::uint16_t other = fields.flags() & ~KnownFlags;
     c.otherFlags->setVisible(other != 0);
     c.otherFlags->setText(text(ToolText::OtherFlags).arg(other));
-    c.error->hide();
 }
 
+// Every field whose value is valid is stored; one that is not is marked and named, and none of
+// what was typed into it is stored: the sound stays as it was before its edit began, since a name
+// typed key by key passes through valid names ("MYGRT012" on the way to "MYGRT0123").
 void EntryFieldsPanel::storeFields()
 {
     const std::optional<std::uint32_t> shown = session_.shownEntry();
@@ -192,40 +212,46 @@ void EntryFieldsPanel::storeFields()
         return;
     const Controls& c = controls_;
     EntryFields fields = session_.table().fields(*shown);
+    QStringList errors;
+    invalid_.clear();
     // A name read from the table is kept byte for byte until it is edited.
     const std::string sound = fromQString(session_.codePage(), c.sound->text());
     if (sound != fields.sound()) {
-        if (!isSoundName(sound)) {
-            c.error->setText(text(ToolText::BadSoundName).arg(c.sound->text()));
-            c.error->show();
-            return;
+        if (isSoundName(sound)) {
+            fields.setSound(typedSoundName(sound));
+        } else {
+            fields.setSound(soundBeforeEdit_);
+            invalid_.insert(c.sound);
+            errors << text(ToolText::BadSoundName).arg(c.sound->text());
         }
-        fields.setSound(typedSoundName(sound));
     }
-    std::uint32_t volume = 0;
-    std::uint32_t pitch = 0;
-    if (!readNumber(c.volume, volume) || !readNumber(c.pitch, pitch))
-        return;
-    fields.setVolume(volume);
-    fields.setPitch(pitch);
+    const struct {
+        QLineEdit* field;
+        void (EntryFields::*set)(std::uint32_t);
+    } numbers[] = {{c.volume, &EntryFields::setVolume}, {c.pitch, &EntryFields::setPitch}};
+    for (const auto& number : numbers) {
+        if (const std::optional<std::uint32_t> value = parseFieldNumber(number.field->text().toStdString(), UINT32_MAX)) {
+            (fields.*number.set)(*value);
+        } else {
+            invalid_.insert(number.field);
+            errors << text(ToolText::BadFieldNumber).arg(number.field->text(), QString::number(UINT32_MAX));
+        }
+    }
     std::uint16_t flags = fields.flags() & ~KnownFlags;
     flags |= (c.textFlag->isChecked() ? TextPresent : 0) | (c.soundFlag->isChecked() ? SoundPresent : 0) |
              (c.standardFlag->isChecked() ? StandardMessage : 0) | (c.tokensFlag->isChecked() ? TokensPresent : 0);
     fields.setFlags(flags);
-    c.error->hide();
+    showErrors(errors);
     edit_(fields);
 }
 
-bool EntryFieldsPanel::readNumber(const QLineEdit* field, std::uint32_t& value)
+void EntryFieldsPanel::showErrors(const QStringList& errors)
 {
-    const std::optional<std::uint32_t> number = parseFieldNumber(field->text().toStdString(), UINT32_MAX);
-    if (!number) {
-        controls_.error->setText(text(ToolText::BadFieldNumber).arg(field->text(), QString::number(UINT32_MAX)));
-        controls_.error->show();
-        return false;
-    }
-    value = *number;
-    return true;
+    const Controls& c = controls_;
+    for (QLineEdit* field : {c.sound, c.volume, c.pitch})
+        field->setStyleSheet(invalid_.contains(field) ? QStringLiteral("background: #ffd8d8") : QString());
+    c.error->setText(errors.join(u'\n'));
+    c.error->setVisible(!errors.isEmpty());
 }
 
 } // namespace tw

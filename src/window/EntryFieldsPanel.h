@@ -5,7 +5,10 @@
 #include "talktable/EntryFields.h"
 #include "window/ToolTexts.h"
 
+#include <QSet>
+#include <QStringList>
 #include <QWidget>
+#include <string>
 #include <functional>
 
 class QCheckBox;
@@ -42,7 +45,7 @@ public:
         QLabel* pitchLabel;
         QLineEdit* pitch;
         QCheckBox* flagsFollow;
-        QLabel* error; // what is wrong with a typed value, which is then not stored
+        QLabel* error; // what is wrong with the typed values, which are then not stored
     };
     const Controls& controls() const { return controls_; }
 
@@ -59,10 +62,12 @@ private:
     void layOutControls();
     void connectControls();
     void showFields();
+    // The fields as the table has them, but those whose typed value is not valid.
+    void showValidFields();
     // Reads every control into the shown entry's fields and hands them on; a value that cannot be
     // stored is named in the error line instead.
     void storeFields();
-    bool readNumber(const QLineEdit* field, std::uint32_t& value);
+    void showErrors(const QStringList& errors);
     QString text(ToolText key) const;
 
     const TableSession& session_;
@@ -70,6 +75,9 @@ private:
     FollowFlags follow_;
     Controls controls_ {};
     ToolTexts texts_;
+    // The fields whose typed value is not valid, and the sound as it was before it was edited.
+    QSet<QLineEdit*> invalid_;
+    std::string soundBeforeEdit_;
 };
 
 } // namespace tw

@@ -84,8 +84,13 @@ void EntryListModel::entryChanged(std::uint32_t entry)
 
 int EntryListModel::rowOf(std::uint32_t entry) const
 {
-    const auto place = std::lower_bound(rows_.begin(), rows_.end(), entry);
-    return place != rows_.end() && *place == entry ? static_cast<int>(place - rows_.begin()) : -1;
+    const int row = rowAtOrAfter(entry);
+    return row < rowCount() && entryAt(row) == entry ? row : -1;
+}
+
+int EntryListModel::rowAtOrAfter(std::uint32_t entry) const
+{
+    return static_cast<int>(std::lower_bound(rows_.begin(), rows_.end(), entry) - rows_.begin());
 }
 
 void EntryListModel::setHeaders(const QStringList& headers)

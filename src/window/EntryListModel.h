@@ -38,6 +38,8 @@ public:
 
     // The row of the entry, -1 when it is not shown.
     int rowOf(std::uint32_t entry) const;
+    // The first row of an entry from this one on; rowCount() when there is none.
+    int rowAtOrAfter(std::uint32_t entry) const;
     std::uint32_t entryAt(int row) const { return rows_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -19,7 +19,11 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tw {
 namespace {
@@ -39,10 +43,9 @@ QCheckBox* checkBox(const char* name, QWidget* parent)
 
 } // namespace
 
-EntryListWindow::EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose,
-                                 RevertEntries revert, Guard guarded)
-    : QWidget(mainWindow, Qt::Window), session_(session), choose_(std::move(choose)), revert_(std::move(revert)),
-      guarded_(std::move(guarded)),
+EntryListWindow::EntryListWindow(QWidget* mainWindow, const TableSession& session, Actions actions)
+    : QWidget(mainWindow, Qt::Window), session_(session), choose_(std::move(actions.choose)),
+      revert_(std::move(actions.revert)), storeText_(std::move(actions.storeText)), guarded_(std::move(actions.guarded)),
       model_(new EntryListModel(session, this))
 {
     setObjectName("EntryList");
@@ -86,11 +89,20 @@ void EntryListWindow::buildControls()
     c.loadedPane = new QPlainTextEdit(this);
     c.loadedPane->setObjectName("LoadedPane");
     c.loadedPane->setReadOnly(true);
+    for (QPlainTextEdit* pane : {c.referencePane, c.loadedPane})
+        pane->setMinimumHeight(twoLinesHigh(*pane));
     c.revertShown = new QPushButton(this);
     c.revertShown->setObjectName("RevertShown");
+    c.textLabel = new QLabel(this);
+    c.textBox = new EntryTextBox(
+        this, session_, [this](std::uint32_t entry) { return session_.shownText(entry); },
+        [this](std::string_view typed) { guarded_([&] { storeText_(typed); }); });
+    c.textBox->setObjectName("ListTextBox");
+    c.textLabel->setBuddy(c.textBox);
     c.figures = new QLabel(this);
     c.figures->setObjectName("Figures");
     c.onlyWithFindings = checkBox("OnlyWithFindings", this);
+    c.checkUntranslated = checkBox("CheckUntranslated", this);
     c.findings = new FindingsPane(this, [this](const Finding& finding) { guarded_([&] { dismiss(finding); }); });
     layOutControls();
     connectControls();
@@ -130,7 +142,44 @@ QTableView* EntryListWindow::makeList()
     return list;
 }
 
-// The field and its error, the options, the list above the reference pane, the figures.
+namespace {
+
+QSplitter* splitter(Qt::Orientation orientation, const char* name, std::initializer_list<QWidget*> panes)
+{
+    auto* splitter = new QSplitter(orientation);
+    splitter->setObjectName(name);
+    splitter->setChildrenCollapsible(false);
+    for (QWidget* pane : panes)
+        splitter->addWidget(pane);
+    return splitter;
+}
+
+// The sizes of one splitter, as "a,b,c".
+std::string sizesText(const QSplitter& splitter)
+{
+    std::string text;
+    for (int size : splitter.sizes())
+        text += (text.empty() ? "" : ",") + std::to_string(size);
+    return text;
+}
+
+// The sizes of "a,b,c" when there are `count` of them, each a number above 0.
+QList<int> parseSizes(QStringView text, int count)
+{
+    QList<int> sizes;
+    for (QStringView part : text.split(u',')) {
+        bool number = false;
+        const int size = part.toInt(&number);
+        if (!number || size <= 0)
+            return {};
+        sizes << size;
+    }
+    return sizes.size() == count ? sizes : QList<int>();
+}
+
+} // namespace
+
+// The field and its error, the options, the list above the panes of the shown entry, the figures.
 void EntryListWindow::layOutControls()
 {
     const Controls& c = controls_;
@@ -142,24 +191,10 @@ void EntryListWindow::layOutControls()
     for (QCheckBox* box : {c.onlyChanged, c.onlySame, c.onlyWithFindings, c.onlyFemaleDiffers})
         filters->addWidget(box);
     filters->addStretch();
-    auto* referenceBox = new QWidget(this);
-    auto* referenceLayout = new QGridLayout(referenceBox);
-    referenceLayout->setContentsMargins(0, 0, 0, 0);
-    referenceLayout->addWidget(c.referenceLabel, 0, 0);
-    referenceLayout->addWidget(c.referencePane, 1, 0);
-    auto* loadedHeading = new QHBoxLayout;
-    loadedHeading->addWidget(c.loadedLabel, 1);
-    loadedHeading->addWidget(c.revertShown);
-    referenceLayout->addLayout(loadedHeading, 0, 1);
-    referenceLayout->addWidget(c.loadedPane, 1, 1);
-    panes_ = new QSplitter(Qt::Vertical, this);
-    panes_->addWidget(c.list);
-    panes_->addWidget(referenceBox);
-    panes_->addWidget(c.findings);
-    panes_->setStretchFactor(0, 3);
-    panes_->setStretchFactor(1, 1);
-    panes_->setStretchFactor(2, 1);
-    panes_->setChildrenCollapsible(false);
+    textBoxes_ = splitter(Qt::Vertical, "TextPanes", {makeTextBoxPane()});
+    workPanes_ = splitter(Qt::Horizontal, "WorkPanes", {makeReferenceBox(), textBoxes_});
+    panes_ = splitter(Qt::Vertical, "ListPanes", {c.list, workPanes_, makeFindingsBox()});
+    panes_->setParent(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(c.filterField);
@@ -168,7 +203,90 @@ void EntryListWindow::layOutControls()
     layout->addLayout(filters);
     layout->addWidget(panes_, 1);
     layout->addWidget(c.figures);
-    resize(520, 680);
+    resize(DefaultSize);
+}
+
+// The reference text above the text as loaded.
+QWidget* EntryListWindow::makeReferenceBox()
+{
+    const Controls& c = controls_;
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(c.referenceLabel);
+    layout->addWidget(c.referencePane, 1);
+    auto* loadedHeading = new QHBoxLayout;
+    loadedHeading->addWidget(c.loadedLabel, 1);
+    loadedHeading->addWidget(c.revertShown);
+    layout->addLayout(loadedHeading);
+    layout->addWidget(c.loadedPane, 1);
+    return box;
+}
+
+// The findings below the option that says which entries are checked.
+QWidget* EntryListWindow::makeFindingsBox()
+{
+    auto* box = new QWidget(this);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controls_.checkUntranslated);
+    layout->addWidget(controls_.findings, 1);
+    return box;
+}
+
+QWidget* EntryListWindow::makeTextBoxPane()
+{
+    auto* pane = new QWidget(this);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(controls_.textLabel);
+    layout->addWidget(controls_.textBox, 1);
+    return pane;
+}
+
+std::array<QSplitter*, 3> EntryListWindow::splitters() const
+{
+    return {panes_, workPanes_, textBoxes_};
+}
+
+std::optional<std::string> EntryListWindow::paneSizes() const
+{
+    if (!shownOnce_)
+        return std::nullopt;
+    std::string text;
+    for (const QSplitter* splitter : splitters())
+        text += (text.empty() ? "" : ";") + sizesText(*splitter);
+    return text;
+}
+
+void EntryListWindow::setPaneSizes(std::string_view sizes)
+{
+    const QStringList parts = QString::fromLatin1(sizes.data(), qsizetype(sizes.size())).split(u';');
+    const std::array<QSplitter*, 3> all = splitters();
+    if (parts.size() != qsizetype(all.size()))
+        return;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (const QList<int> parsed = parseSizes(parts[qsizetype(i)], all[i]->count()); !parsed.isEmpty()) {
+            all[i]->setSizes(parsed);
+            panesSized_ = true;
+        }
+}
+
+// The rows take more than half of the window at first; the panes below share the rest.
+void EntryListWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    shownOnce_ = true;
+    if (panesSized_)
+        return;
+    panesSized_ = true;
+    const int list = std::min(panes_->height(), height() * 11 / 20);
+    const int below = panes_->height() - list;
+    QList<int> sizes {list, below / 2};
+    // The panes below the text boxes share the rest.
+    for (int pane = 2; pane < panes_->count(); ++pane)
+        sizes << (below - below / 2) / (panes_->count() - 2);
+    panes_->setSizes(sizes);
 }
 
 void EntryListWindow::connectControls()
@@ -187,6 +305,13 @@ void EntryListWindow::connectControls()
             });
     connect(c.list, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { chooseRow(index.row(), true); });
+    connect(c.checkUntranslated, &QCheckBox::toggled, this, [this] {
+        guarded_([this] {
+            checkAgainAll();
+            if (optionChanged_)
+                optionChanged_();
+        });
+    });
     connect(c.revertRows, &QAction::triggered, this, [this] { guarded_([this] { revertSelectedRows(); }); });
     connect(c.revertShown, &QPushButton::clicked, this, [this] {
         if (const std::optional<std::uint32_t> shown = session_.shownEntry())
@@ -211,10 +336,12 @@ void EntryListWindow::applyTexts(const ToolTexts& texts)
     controls_.onlySame->setText(text(ToolText::OnlySame));
     controls_.onlyWithFindings->setText(text(ToolText::OnlyWithFindings));
     controls_.onlyFemaleDiffers->setText(text(ToolText::OnlyFemaleDiffers));
+    controls_.checkUntranslated->setText(text(ToolText::CheckUntranslated));
     controls_.referenceLabel->setText(text(ToolText::ReferenceText));
     controls_.referencePane->setPlaceholderText(text(ToolText::NoReferenceText));
     controls_.loadedLabel->setText(text(ToolText::LoadedText));
     controls_.revertShown->setText(text(ToolText::Revert));
+    controls_.textLabel->setText(text(ToolText::EntryTextLabel));
     controls_.revertRows->setText(text(ToolText::RevertEntries));
     model_->setHeaders({text(ToolText::NumberColumn), text(ToolText::TextColumn), text(ToolText::ReferenceColumn),
                         text(ToolText::StateColumn), text(ToolText::FemaleColumn), text(ToolText::SoundColumn),
@@ -243,9 +370,27 @@ void EntryListWindow::setChecks(Spelling* spelling, DismissedFindings* dismissed
 {
     spelling_ = spelling;
     dismissed_ = dismissed;
+    checkAgainAll();
+}
+
+bool EntryListWindow::checksUntranslated() const
+{
+    return controls_.checkUntranslated->isChecked();
+}
+
+void EntryListWindow::setChecksUntranslated(bool check)
+{
+    const QSignalBlocker quiet(controls_.checkUntranslated);
+    controls_.checkUntranslated->setChecked(check);
+    checkAgainAll();
+}
+
+void EntryListWindow::checkAgainAll()
+{
     replaceFindings();
     followMainWindow();
     showFindings();
+    showFigures();
 }
 
 void EntryListWindow::checkAgain()
@@ -257,6 +402,7 @@ void EntryListWindow::checkAgain()
     }
     followMainWindow();
     showFindings();
+    showFigures();
 }
 
 // The checks of every entry, against the reference when one is open, and of the female texts.
@@ -266,7 +412,7 @@ void EntryListWindow::replaceFindings()
     auto findings = std::make_unique<TableFindings>(
         CheckedTables {session_.table(), session_.codePage(), reference ? &reference->table() : nullptr,
                        reference ? &reference->codePage() : nullptr, session_.femaleTable()},
-        TableFindings::Options {CheckSet::all(), spelling_, dismissed_, tablePath()});
+        TableFindings::Options {CheckSet::all(), spelling_, dismissed_, tablePath(), checksUntranslated()});
     findings->checkLater();
     {
         FlagScope following(following_);
@@ -296,6 +442,7 @@ void EntryListWindow::dismiss(const Finding& finding)
     }
     followMainWindow();
     showFindings();
+    showFigures();
 }
 
 void EntryListWindow::showFindings()
@@ -313,16 +460,20 @@ void EntryListWindow::applyFindingTexts()
     controls_.findings->applyTexts(texts);
 }
 
-void EntryListWindow::placeBelowPanes(QWidget* panel)
+void EntryListWindow::placeBelowTextBox(QWidget* pane)
 {
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    column->insertWidget(column->indexOf(controls_.figures), panel);
+    textBoxes_->addWidget(pane);
 }
 
-void EntryListWindow::placeAmongPanes(QWidget* pane)
+// In a pane that scrolls, so that the user can make it as small as the other panes.
+void EntryListWindow::placeBelowFindings(QWidget* pane)
 {
-    panes_->insertWidget(panes_->indexOf(controls_.findings), pane);
-    panes_->setStretchFactor(panes_->indexOf(pane), 1);
+    auto* scrolled = new QScrollArea(this);
+    scrolled->setFrameShape(QFrame::NoFrame);
+    scrolled->setWidgetResizable(true);
+    scrolled->setWidget(pane);
+    scrolled->setMinimumHeight(3 * fontMetrics().lineSpacing());
+    panes_->addWidget(scrolled);
 }
 
 void EntryListWindow::focusFilter()
@@ -363,6 +514,32 @@ void EntryListWindow::applyFilter()
                                  .arg(QString::fromStdString(error->message), QString::number(error->offset)));
     followMainWindow();
     showFigures();
+}
+
+std::optional<std::uint32_t> EntryListWindow::toDo(Direction direction) const
+{
+    const std::optional<std::uint32_t> shown = session_.shownEntry();
+    const int rows = model_->rowCount();
+    // The first row after the shown entry's place in the list, or the last before it.
+    int row = shown ? model_->rowAtOrAfter(*shown) : 0;
+    if (direction == Direction::Forward) {
+        if (shown && row < rows && model_->entryAt(row) == *shown)
+            ++row;
+        for (; row < rows; ++row)
+            if (isToDo(model_->entryAt(row)))
+                return model_->entryAt(row);
+    } else {
+        for (--row; row >= 0; --row)
+            if (isToDo(model_->entryAt(row)))
+                return model_->entryAt(row);
+    }
+    return std::nullopt;
+}
+
+bool EntryListWindow::isToDo(std::uint32_t entry) const
+{
+    const ReferenceComparison* comparison = session_.referenceComparison();
+    return (comparison && comparison->isSame(entry)) || !findings_->of(entry).empty();
 }
 
 void EntryListWindow::chooseRow(int row, bool edit)

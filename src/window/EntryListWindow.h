@@ -4,15 +4,19 @@
 #include "session/SessionListener.h"
 #include "session/TableSession.h"
 #include "window/EntryListModel.h"
+#include "window/EntryTextBox.h"
 #include "window/FindingsPane.h"
 #include "window/ToolTexts.h"
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 class QAction;
 class QCheckBox;
@@ -27,9 +31,12 @@ namespace tw {
 
 // The entry list: a window of its own beside the main one, listing every entry that passes its
 // filter, with the reference table's text beside each, whether its female text differs and the
-// checks that find something in it, and, below, the reference text and the findings of the entry
-// the main window shows. It follows the session through its listener and never writes into it:
-// choosing a row asks the main window to show that entry.
+// checks that find something in it, and, below, the panes of the entry the main window shows: its
+// reference text beside a text box for its text (and the panes of other views, such as the female
+// text), its findings and its fields, in splitters the user can arrange, so that a translator can
+// work in this window alone. It follows the session through its listener and never writes into it:
+// choosing a row asks the main window to show that entry, and the text typed goes to the main
+// window, which stores it.
 class EntryListWindow : public QWidget, private SessionListener {
 public:
     // Shows an entry in the main window; `edit` when the user goes on to type into its text.
@@ -38,9 +45,17 @@ public:
     using RevertEntries = std::function<void(std::span<const std::uint32_t> entries)>;
     // Runs a handler of this window so that no exception leaves it unseen.
     using Guard = std::function<void(const std::function<void()>& handler)>;
+    // Callbacks into the main window, which changes the session.
+    struct Actions {
+        ChooseEntry choose;
+        RevertEntries revert;
+        EntryTextBox::StoreText storeText; // the text box's text as the shown entry's text
+        Guard guarded;
+    };
 
-    EntryListWindow(QWidget* mainWindow, const TableSession& session, ChooseEntry choose, RevertEntries revert,
-                    Guard guarded);
+    EntryListWindow(QWidget* mainWindow, const TableSession& session, Actions actions);
+    // The size the window has until the user gives it another.
+    static constexpr QSize DefaultSize {760, 820};
     ~EntryListWindow() override;
 
     struct Controls {
@@ -59,8 +74,11 @@ public:
         QLabel* loadedLabel;
         QPlainTextEdit* loadedPane; // shown for a changed entry only
         QPushButton* revertShown;
+        QLabel* textLabel;
+        EntryTextBox* textBox; // the shown entry's text, stored as the main text box stores it
         QLabel* figures;
         QCheckBox* onlyWithFindings;
+        QCheckBox* checkUntranslated;
         FindingsPane* findings;
     };
     const Controls& controls() const { return controls_; }
@@ -73,15 +91,35 @@ public:
     void setChecks(Spelling* spelling, DismissedFindings* dismissed);
     // Checks every entry again, after the dictionary learned a word.
     void checkAgain();
-    // Puts a panel of another view below the list and its panes, above the figures.
-    void placeBelowPanes(QWidget* panel);
-    // Puts a pane of another view among the panes below the list, after the reference text.
-    void placeAmongPanes(QWidget* pane);
+    // Puts a pane of another view below the text box, beside the reference text.
+    void placeBelowTextBox(QWidget* pane);
+    // Puts a pane of another view below the findings.
+    void placeBelowFindings(QWidget* pane);
+    // The heights and widths of the panes as the user arranged them, as "a,b,c,d;e,f;g,h": the
+    // list, the text panes, the findings and the panes below them from top to bottom, then the
+    // reference and the texts, then the text boxes from top to bottom. None until the window was
+    // shown: the panes have no sizes before.
+    std::optional<std::string> paneSizes() const;
+    // Arranges the panes so; sizes that do not fit the panes are left aside.
+    void setPaneSizes(std::string_view sizes);
     // Puts the focus into the filter field with its text all selected.
     void focusFilter();
 
+    enum class Direction { Forward, Backward };
+    // The next entry left to do after the shown one (before it, going backward) in the list's
+    // order: one whose text still reads as the reference's, or that has a finding. None when no
+    // row beyond the shown entry is.
+    std::optional<std::uint32_t> toDo(Direction direction) const;
+    // "Check untranslated entries too": the checks also run on the texts that read as the
+    // reference's. Every entry is checked again.
+    bool checksUntranslated() const;
+    void setChecksUntranslated(bool check);
+    // Heard when the user turns the option on or off.
+    void setOptionChanged(std::function<void()> changed) { optionChanged_ = std::move(changed); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void entryShown() override;
@@ -92,6 +130,11 @@ private:
     void buildControls();
     QTableView* makeList();
     void layOutControls();
+    QWidget* makeReferenceBox();
+    QWidget* makeTextBoxPane();
+    QWidget* makeFindingsBox();
+    // The splitters in the order of paneSizes.
+    std::array<QSplitter*, 3> splitters() const;
     void connectControls();
     void applyFilter();
     void chooseRow(int row, bool edit);
@@ -106,8 +149,11 @@ private:
     void showLoadedText();
     void revertSelectedRows();
     void showFigures();
+    bool isToDo(std::uint32_t entry) const;
     QString text(ToolText key) const;
     void replaceFindings();
+    // New findings of every entry, shown.
+    void checkAgainAll();
     void showFindings();
     void dismiss(const Finding& finding);
     void applyFindingTexts();
@@ -116,10 +162,17 @@ private:
     const TableSession& session_;
     ChooseEntry choose_;
     RevertEntries revert_;
+    EntryTextBox::StoreText storeText_;
     Guard guarded_;
+    std::function<void()> optionChanged_;
     Controls controls_ {};
     EntryListModel* model_;
-    QSplitter* panes_ = nullptr;
+    QSplitter* panes_ = nullptr;     // the list above the work panes, the findings and other views
+    QSplitter* workPanes_ = nullptr; // the reference text beside the text boxes
+    QSplitter* textBoxes_ = nullptr; // the text box above the panes of other views
+    // Whether the panes have their sizes: as stored, or, at the first showing, the default one.
+    bool panesSized_ = false;
+    bool shownOnce_ = false;
     ToolTexts texts_;
     Spelling* spelling_ = nullptr;
     DismissedFindings* dismissed_ = nullptr;

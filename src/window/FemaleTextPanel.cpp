@@ -1,8 +1,6 @@
 #include "window/FemaleTextPanel.h"
 
 #include "window/DisplayText.h"
-#include "window/FlagScope.h"
-#include "window/LineBreakKeys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -30,10 +28,11 @@ void FemaleTextPanel::buildControls()
 {
     Controls& c = controls_;
     c.label = new QLabel(this);
-    c.textBox = new QPlainTextEdit(this);
+    c.textBox = new EntryTextBox(
+        this, session_, [this](std::uint32_t entry) { return session_.femaleText(entry); },
+        [this](std::string_view text) { store_(text); });
     c.textBox->setObjectName("FemaleTextBox");
     c.label->setBuddy(c.textBox);
-    new LineBreakKeys(c.textBox);
     c.readOnlyReason = new QLabel(this);
     c.readOnlyReason->setObjectName("FemaleReadOnlyReason");
     c.readOnlyReason->setWordWrap(true);
@@ -48,7 +47,6 @@ void FemaleTextPanel::buildControls()
     layout->addWidget(c.textBox, 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 
-    connect(c.textBox, &QPlainTextEdit::textChanged, this, &FemaleTextPanel::storeText);
     connect(c.sameAsMale, &QPushButton::clicked, this, [this] { sameAsMale_(); });
 }
 
@@ -70,36 +68,17 @@ void FemaleTextPanel::focusTextBox()
     controls_.textBox->setFocus(Qt::ShortcutFocusReason);
 }
 
-// A load may bring a female table or take it away.
+// A load may bring a female table or take it away; the box itself follows the texts.
 void FemaleTextPanel::tableChanged(TableChange)
 {
     setVisible(session_.femaleTable() != nullptr);
-    showText();
+    showState();
 }
 
-// Filled again only when the female text no longer reads as the box does (an undo, Same as male),
-// so that typing into this box or the main one leaves the box and its cursor as they are.
 void FemaleTextPanel::entryChanged(std::uint32_t entry)
 {
-    if (entry != session_.shownEntry())
-        return;
-    if (storedText(session_.codePage(), *controls_.textBox->document()) != session_.femaleText(entry))
-        showText();
-    else
+    if (entry == session_.shownEntry())
         showState();
-}
-
-void FemaleTextPanel::showText()
-{
-    {
-        FlagScope filling(filling_);
-        const std::optional<std::uint32_t> shown = session_.shownEntry();
-        if (shown)
-            controls_.textBox->setPlainText(textBoxText(session_.codePage(), session_.femaleText(*shown)));
-        else
-            controls_.textBox->clear();
-    }
-    showState();
 }
 
 void FemaleTextPanel::showState()
@@ -110,13 +89,6 @@ void FemaleTextPanel::showState()
     controls_.readOnlyReason->setText(
         text(session_.femaleTableReadOnly() ? ToolText::FemaleTableReadOnly : ToolText::NoEntryShown));
     controls_.sameAsMale->setEnabled(session_.canMakeFemaleTextSameAsMale());
-}
-
-void FemaleTextPanel::storeText()
-{
-    if (filling_)
-        return;
-    store_(storedText(session_.codePage(), *controls_.textBox->document()));
 }
 
 } // namespace tw

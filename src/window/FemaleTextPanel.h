@@ -2,6 +2,7 @@
 
 #include "session/SessionListener.h"
 #include "session/TableSession.h"
+#include "window/EntryTextBox.h"
 #include "window/ToolTexts.h"
 
 #include <QWidget>
@@ -9,7 +10,6 @@
 #include <string_view>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace tw {
@@ -33,7 +33,7 @@ public:
 
     struct Controls {
         QLabel* label;
-        QPlainTextEdit* textBox;
+        EntryTextBox* textBox;
         QLabel* readOnlyReason; // shown while the box is read-only
         QPushButton* sameAsMale;
     };
@@ -44,15 +44,13 @@ public:
     void focusTextBox();
 
 private:
-    void entryShown() override { showText(); }
+    void entryShown() override { showState(); }
     void entryChanged(std::uint32_t entry) override;
     void tableChanged(TableChange) override;
 
     void buildControls();
-    void showText();
     // The box read-only or not, with its reason, and the button, as the session has them now.
     void showState();
-    void storeText();
     QString text(ToolText key) const;
 
     const TableSession& session_;
@@ -60,8 +58,6 @@ private:
     SameAsMale sameAsMale_;
     Controls controls_ {};
     ToolTexts texts_;
-    // True while the panel fills the box itself, whose changes are then not stored.
-    bool filling_ = false;
 };
 
 } // namespace tw

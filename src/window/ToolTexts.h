@@ -30,6 +30,7 @@ enum class ToolText : std::size_t {
     TokensFlag, OtherFlags, VolumeField, PitchField, FlagsFollow, BadSoundName, BadFieldNumber,
     PoNotRead, PoNotWritten, PatchNotRead, PatchNotWritten, FemaleNotWritten, FemaleCountDiffers, FemaleNotRead,
     ReferenceNotRead, WarningCaption, ChangedOnDiskCaption, ChangedOnDisk, ImportPoCaption, ImportedCounts,
+    EntryTextLabel, NextToDo, NextToDoHint, PreviousToDo, PreviousToDoHint, CheckUntranslated,
 };
 
 struct ToolTextDefinition {
@@ -134,6 +135,12 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::ChangedOnDisk, "ChangedOnDisk", "%1 was changed by another program since it was read. Yes writes the table over it; No keeps it and writes nothing."},
     {ToolText::ImportPoCaption, "ImportPoCaption", "Import PO"},
     {ToolText::ImportedCounts, "ImportedCounts", "%1 entries changed, %2 female texts."},
+    {ToolText::EntryTextLabel, "EntryTextLabel", "Text"},
+    {ToolText::NextToDo, "NextToDo", "&Next to Do"},
+    {ToolText::NextToDoHint, "NextToDoHint", "Show the next entry that still reads as the reference or has a finding"},
+    {ToolText::PreviousToDo, "PreviousToDo", "&Previous to Do"},
+    {ToolText::PreviousToDoHint, "PreviousToDoHint", "Show the previous entry that still reads as the reference or has a finding"},
+    {ToolText::CheckUntranslated, "CheckUntranslated", "Check untranslated entries too"},
 });
 inline constexpr std::size_t ToolTextCount = ToolTextDefinitions.size();
 

@@ -22,6 +22,7 @@ TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
     ui_.setupUi(this);
     setCentralWidget(ui_.ClientArea);
     buildSpelling();
+    buildToDoCommands();
     applyToolTexts();
     bindCommands();
     bindControls();
@@ -155,10 +156,8 @@ void TForm1::readFontAndBounds(const IniFile& settings)
         setWindowFace(text(options.FontName));
     setTextBoxSize(options.FontSize);
     // A window that keeps its place is not moved, so that the desktop places it as a new window.
-    if (options.Top != pos().y())
-        move(pos().x(), options.Top);
-    if (options.Left != pos().x())
-        move(options.Left, pos().y());
+    if (options.Top != pos().y() || options.Left != pos().x())
+        moveFrameTo(*this, {options.Left, options.Top});
     setOuterWidth(options.Width);
     setOuterHeight(options.Height);
     keepTitleBarOnAScreen();
@@ -172,7 +171,7 @@ void TForm1::keepTitleBarOnAScreen()
     const QRect titleBar(pos(), QSize(outerWidth(), TitleBarHeight));
     const QPoint placed = placeTitleBarOnScreens(titleBar, screens);
     if (placed != pos())
-        move(placed);
+        moveFrameTo(*this, placed);
 }
 
 int TForm1::outerWidth() const

@@ -99,6 +99,12 @@ public:
     void ToolsRedoChangeExecute();
     void ToolsAddEntriesExecute();
     void ToolsRemoveTrailingExecute();
+    void ToolsNextToDoExecute();
+    void ToolsPreviousToDoExecute();
+
+    // Tools > Next to Do (Alt+Down) and Previous to Do (Alt+Up), which work in the entry list too.
+    QAction* nextToDoCommand() const { return nextToDo_; }
+    QAction* previousToDoCommand() const { return previousToDo_; }
 
     // The entry list, made at its first use; none before.
     EntryListWindow* entryList() const { return entryList_.get(); }
@@ -141,6 +147,13 @@ private:
 
     EntryListWindow& ensureEntryList();
     void showEntryList();
+    void placeEntryList(EntryListWindow& list);
+    // The entry list's text box and the keys to the work left (Unit1Workbench.cpp).
+    void buildToDoCommands();
+    void storeListText(std::string_view text);
+    // The list's text boxes underlined by this dictionary, as the text box is.
+    void underlineInList(Spelling* spelling);
+    void showToDo(EntryListWindow::Direction direction);
     void chooseEntryFromList(std::uint32_t entry, bool edit);
     void revertEntries(std::span<const std::uint32_t> entries);
     void historyStepTaken();
@@ -150,7 +163,7 @@ private:
     void setFlagsFollow(bool follow);
     // The female text (Unit1Female.cpp).
     void attachFemalePanel(EntryListWindow& list);
-    void fitFemaleTextBoxFont();
+    void fitListTextBoxFonts();
     void storeFemaleText(std::string_view text);
     void femaleTextSameAsMale();
     void followFemaleTable();
@@ -224,6 +237,8 @@ private:
     bool listPlaced_ = false;
     std::unique_ptr<TextBoxSpelling> textBoxSpelling_;
     QMenu* spellingMenu_ = nullptr;
+    QAction* nextToDo_ = nullptr;
+    QAction* previousToDo_ = nullptr;
     QActionGroup* spellingChoices_ = nullptr;
     DismissedFindings dismissedFindings_;
     // Declared after the session they listen to (and the list after the spelling and dismissals it

@@ -8,7 +8,7 @@ void TForm1::attachFieldsPanel(EntryListWindow& list)
     fieldsPanel_ = new EntryFieldsPanel(
         &list, session_, [this](const EntryFields& fields) { guarded([&] { editShownFields(fields); }); },
         [this](bool follow) { guarded([&] { setFlagsFollow(follow); }); });
-    list.placeBelowPanes(fieldsPanel_);
+    list.placeBelowFindings(fieldsPanel_);
 }
 
 // Stored at once, as typing is: the table has unsaved changes and WRITE is enabled.

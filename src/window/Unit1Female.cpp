@@ -8,8 +8,8 @@ void TForm1::attachFemalePanel(EntryListWindow& list)
     femalePanel_ = new FemaleTextPanel(
         &list, session_, [this](std::string_view text) { guarded([&] { storeFemaleText(text); }); },
         [this] { guarded([this] { femaleTextSameAsMale(); }); });
-    list.placeAmongPanes(femalePanel_);
-    fitFemaleTextBoxFont();
+    list.placeBelowTextBox(femalePanel_);
+    fitListTextBoxFonts();
 }
 
 void TForm1::ToolsFemaleTextExecute()

@@ -98,7 +98,7 @@ void TForm1::setWindowFace(const QString& face)
     windowFont.setFamily(face);
     setFont(windowFont);
     fitLabels();
-    fitFemaleTextBoxFont();
+    fitListTextBoxFonts();
 }
 
 void TForm1::fitLabels()
@@ -117,15 +117,17 @@ void TForm1::setTextBoxSize(int points)
     size.setPointSize(points);
     size.setResolveMask(QFont::SizeResolved);
     ui_.Memo1->setFont(size);
-    fitFemaleTextBoxFont();
+    fitListTextBoxFonts();
 }
 
-// The female text box stands beside the text box in another window, which does not inherit the
-// main window's font: it takes the text box's face and size itself.
-void TForm1::fitFemaleTextBoxFont()
+// The text boxes of the entry list stand in another window, which does not inherit the main
+// window's font: they take the text box's face and size themselves.
+void TForm1::fitListTextBoxFonts()
 {
     if (femalePanel_)
         femalePanel_->controls().textBox->setFont(ui_.Memo1->font());
+    if (entryList_)
+        entryList_->controls().textBox->setFont(ui_.Memo1->font());
 }
 
 } // namespace tw

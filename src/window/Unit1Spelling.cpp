@@ -1,5 +1,7 @@
 #include "window/Unit1.h"
 
+#include "check/DictionaryNames.h"
+
 #include <QActionGroup>
 #include <QMenu>
 
@@ -17,8 +19,10 @@ void TForm1::buildSpelling()
         },
         [this](const std::function<void()>& handler) { guarded(handler); });
     textBoxSpelling_->setWordsLearned([this] {
-        if (entryList_)
+        if (entryList_) {
             entryList_->checkAgain();
+            underlineInList(textBoxSpelling_->spelling());
+        }
     });
 
     spellingMenu_ = new QMenu(ui_.Tools1);
@@ -31,7 +35,7 @@ void TForm1::buildSpelling()
     if (!installed.empty())
         spellingMenu_->addSeparator();
     for (const std::string& language : installed) {
-        QAction* choice = spellingMenu_->addAction(QString::fromStdString(language));
+        QAction* choice = spellingMenu_->addAction(QString());
         choice->setObjectName(QString::fromStdString("Spelling_" + language));
         choice->setData(QString::fromStdString(language));
     }
@@ -62,8 +66,10 @@ void TForm1::chooseSpellingLanguage(const std::string& language)
         storedTools_.SpellingLanguage = language;
         toolsUsed_ = true;
         // The list lets go of the dictionary before, and the text box when, it goes.
-        if (entryList_)
+        if (entryList_) {
             entryList_->setChecks(spelling.get(), &dismissedFindings_);
+            underlineInList(spelling.get());
+        }
         textBoxSpelling_->setSpelling(std::move(spelling));
     } else {
         prompts_.showError(this, QString::fromStdString(opened.reason()));
@@ -85,6 +91,11 @@ void TForm1::applySpellingTexts()
     spellingMenu_->setTitle(text(ToolText::SpellingLanguage));
     spellingMenu_->setToolTip(text(ToolText::SpellingLanguageHint));
     spellingMenu_->findChild<QAction*>("SpellingNone")->setText(text(ToolText::SpellingNone));
+    // The languages by their names in the interface's language, English unless it is Japanese.
+    const NameLanguage names = language_.LanguageNumber == 1 ? NameLanguage::Japanese : NameLanguage::English;
+    for (QAction* choice : spellingChoices_->actions())
+        if (const QString dictionary = choice->data().toString(); !dictionary.isEmpty())
+            choice->setText(QString::fromStdString(dictionaryTitle(dictionary.toStdString(), names)));
     textBoxSpelling_->setTexts({text(ToolText::AddToDictionary), text(ToolText::NoSuggestions)});
 }
 

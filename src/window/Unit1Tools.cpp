@@ -13,7 +13,20 @@
 namespace tw {
 namespace {
 
-constexpr QSize ListSizeBesideTheWindow(520, 680);
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
+// What the frame adds to a window's size: as drawn once it was shown, the title bar before.
+QSize frameExtent(const QWidget& window)
+{
+    const QSize drawn = window.frameGeometry().size() - window.size();
+    return drawn.height() > 0 ? drawn : QSize(0, TForm1::TitleBarHeight);
+}
 
 } // namespace
 
@@ -78,19 +91,29 @@ EntryListWindow& TForm1::ensureEntryList()
 {
     if (!entryList_) {
         entryList_ = std::make_unique<EntryListWindow>(
-            this, session_, [this](std::uint32_t entry, bool edit) { guarded([&] { chooseEntryFromList(entry, edit); }); },
-            [this](std::span<const std::uint32_t> entries) { guarded([&] { revertEntries(entries); }); },
-            [this](const std::function<void()>& handler) { guarded(handler); });
+            this, session_,
+            EntryListWindow::Actions {
+                [this](std::uint32_t entry, bool edit) { guarded([&] { chooseEntryFromList(entry, edit); }); },
+                [this](std::span<const std::uint32_t> entries) { guarded([&] { revertEntries(entries); }); },
+                [this](std::string_view text) { storeListText(text); },
+                [this](const std::function<void()>& handler) { guarded(handler); }});
         attachFemalePanel(*entryList_);
         attachFieldsPanel(*entryList_);
         // The keys of the commands that act on the entries shown in the list work there as well,
         // so that a translator typing in the female text box need not go back to the main window.
-        entryList_->addActions({ui_.ToolsEntryList, ui_.ToolsFemaleText, ui_.ToolsUndoChange, ui_.ToolsRedoChange});
+        entryList_->addActions({ui_.ToolsEntryList, ui_.ToolsFemaleText, ui_.ToolsUndoChange, ui_.ToolsRedoChange,
+                                nextToDo_, previousToDo_});
         applyListTexts();
         // A file of dismissals that cannot be read is reported; the list then shows every finding.
         if (const Result read = dismissedFindings_.read(); !read.ok())
             prompts_.showError(this, QString::fromStdString(read.reason()));
+        entryList_->setChecksUntranslated(storedTools_.CheckUntranslated == 1);
+        entryList_->setOptionChanged([this] { toolsUsed_ = true; });
         entryList_->setChecks(textBoxSpelling_->spelling(), &dismissedFindings_);
+        underlineInList(textBoxSpelling_->spelling());
+        if (storedTools_.ListPanes)
+            entryList_->setPaneSizes(*storedTools_.ListPanes);
+        fitListTextBoxFonts();
         if (storedTools_.ListWidth > 0 && storedTools_.ListHeight > 0) {
             entryList_->resize(storedTools_.ListWidth, storedTools_.ListHeight);
             entryList_->move(storedTools_.ListLeft, storedTools_.ListTop);
@@ -101,24 +124,35 @@ EntryListWindow& TForm1::ensureEntryList()
     return *entryList_;
 }
 
-// Shows the list where it was last, or, the first time, beside the main window; either way with
-// its title bar on a screen.
+// Shows the list where it was last, or, the first time, beside the main window; either way wholly
+// inside the available area of a screen.
 void TForm1::showEntryList()
 {
     EntryListWindow& list = ensureEntryList();
-    if (!listPlaced_) {
-        list.resize(ListSizeBesideTheWindow);
-        list.move(frameGeometry().right() + 1, frameGeometry().top());
-        listPlaced_ = true;
-    }
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens << screen->geometry();
-    const QPoint onScreen = placeTitleBarOnScreens(QRect(list.pos(), QSize(list.width(), TitleBarHeight)), screens);
-    if (onScreen != list.pos())
-        list.move(onScreen);
+    placeEntryList(list);
     list.show();
     list.raise();
+    // The frame is known once the window shows: placed again by it.
+    placeEntryList(list);
+}
+
+void TForm1::placeEntryList(EntryListWindow& list)
+{
+    const QSize extent = frameExtent(list);
+    // The size it will have once its layout is applied: never below what its controls need.
+    const QSize size = list.size().expandedTo(list.minimumSizeHint());
+    QRect frame;
+    if (listPlaced_) {
+        frame = placeWhollyOnScreens(QRect(list.pos(), size + extent), availableAreas());
+    } else {
+        const QScreen* mainScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+        frame = placeBeside(frameGeometry(), EntryListWindow::DefaultSize + extent, mainScreen->availableGeometry());
+        listPlaced_ = true;
+    }
+    if (frame.size() - extent != size)
+        list.resize(frame.size() - extent);
+    if (frame.topLeft() != list.pos())
+        moveFrameTo(list, frame.topLeft());
 }
 
 void TForm1::chooseEntryFromList(std::uint32_t entry, bool edit)
@@ -221,6 +255,9 @@ ToolOptions TForm1::toolOptions() const
     options.ReferenceTable = reference ? codePage_.fromFileSystem(reference->path()) : std::string();
     options.ReferenceCodePage = reference ? static_cast<std::int32_t>(reference->codePage().id()) : 0;
     if (entryList_) {
+        options.CheckUntranslated = entryList_->checksUntranslated() ? 1 : 0;
+        if (std::optional<std::string> panes = entryList_->paneSizes())
+            options.ListPanes = std::move(panes);
         options.ListOpen = entryList_->isVisible() ? 1 : 0;
         options.ListLeft = entryList_->x();
         options.ListTop = entryList_->y();
@@ -254,6 +291,8 @@ void TForm1::applyToolTexts()
         {ui_.ToolsRedoChange, ToolText::RedoChange, ToolText::RedoChangeHint},
         {ui_.ToolsAddEntries, ToolText::AddEntries, ToolText::AddEntriesHint},
         {ui_.ToolsRemoveTrailing, ToolText::RemoveTrailing, ToolText::RemoveTrailingHint},
+        {nextToDo_, ToolText::NextToDo, ToolText::NextToDoHint},
+        {previousToDo_, ToolText::PreviousToDo, ToolText::PreviousToDoHint},
     };
     for (const auto& command : commands) {
         command.command->setText(text(command.caption));

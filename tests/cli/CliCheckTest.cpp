@@ -38,6 +38,19 @@ TEST_F(CliCheck, NothingFoundIsStatusZero)
     EXPECT_EQ(outcome.err, "");
 }
 
+TEST_F(CliCheck, UntranslatedEntriesAreCheckedOnlyWithAll)
+{
+    // Entry 2 still reads as the reference and has a "<" left open; entry 3 is translated.
+    const TableBuilder table = TableBuilder().add("Salut, <CHARNAME>.").add("[SND01] Cours !").add("One\nTwo <").add("Au revoir <");
+    writeFile(folder / "en.tlk", TableBuilder().add("Hello, <CHARNAME>.").add("[SND01] Run!").add("One\nTwo <").add("Bye").fileBytes());
+    CliOutcome outcome = check(table);
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "3 unclosed: \"<\" is not closed\n");
+    outcome = check(table, {"--all"});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "2 unclosed: \"<\" is not closed\n3 unclosed: \"<\" is not closed\n");
+}
+
 TEST_F(CliCheck, FindingsAreOneLineEachInEntryOrder)
 {
     const TableBuilder translated = TableBuilder().add("Salut  <NOM>.").add("Cours !").add("Un Deux <").add("");
@@ -125,6 +138,8 @@ TEST_F(CliCheck, SpellingWithTheChosenDictionaryAndThePersonalWords)
     writeFile(folder / "config/talkwarden/personal-words", "Imoen\n");
     outcome = check(table, {"--spelling", "en_US", "--only", "spelling"});
     EXPECT_EQ(outcome.out, "1 spelling: \"Rnu\" is not in the dictionary\n");
+    // A language code that names one installed dictionary is that dictionary.
+    EXPECT_EQ(check(table, {"--spelling", "en", "--only", "spelling"}).out, outcome.out);
 }
 
 TEST_F(CliCheck, DismissedFindingsAreLeftOut)

@@ -1,5 +1,6 @@
 // The checks of a text against its reference, in the code pages whose bytes can fool a check that
 // reads bytes: a trail byte of 932 can be "[" or "]".
+#include "check/DictionaryNames.h"
 #include "check/DismissedFindings.h"
 #include "check/TableFindings.h"
 #include "support/FailingFileSystem.h"
@@ -158,8 +159,9 @@ TEST(Checks, EachCheckFindsWhatItShouldInEachCodePage)
             ++pagesRun;
             const auto table = tableOf({*text});
             const auto referenceTable = tableOf(reference ? std::vector {*reference} : std::vector<std::string>());
+            // Also a text that reads as its reference is checked here: the case is about the check.
             TableFindings findings({*table, codePage(id), referenceTable.get(), &codePage(id)},
-                                   {CheckSet::none().add(c.check), spelling.get(), nullptr, ""});
+                                   {CheckSet::none().add(c.check), spelling.get(), nullptr, "", true});
             findings.checkAll();
             EXPECT_EQ(described(findings.of(0)), c.found) << c.what << " in " << int(id);
             for (const Finding& finding : findings.of(0))
@@ -266,6 +268,35 @@ TEST(Checks, TablesOfAnotherEntryCountAreCheckedAsFarAsEachGoes)
     EXPECT_TRUE(findings.of(4).empty());
 }
 
+TEST(Checks, OnlyTheWorkDoneIsCheckedUnlessUntranslatedEntriesAreAsked)
+{
+    // 0 and 2 still read as the reference; 0's female text differs from it and is spelled wrong.
+    const auto table = tableOf({"Helo world", "Good  day", "Oops <B", "Fine"});
+    const auto reference = tableOf({"Helo world", "Hello world", "Oops <B", "Hi"});
+    const auto female = tableOf({"Helo wrld", "Good  day", "Oops <B", "Fine"});
+    std::unique_ptr<Spelling> spelling = english();
+    ASSERT_TRUE(spelling);
+    const CheckSet checks = CheckSet::none().add(Check::DoubleSpace).add(Check::Unclosed).add(Check::Spelling);
+    const std::string helo = "\"Helo\" is not in the dictionary";
+    const std::string wrld = "\"wrld\" is not in the dictionary";
+    const std::string doubleSpace = "two spaces in a row, which the reference does not have";
+    const struct {
+        bool untranslatedToo;
+        std::vector<std::vector<std::string>> found; // entry by entry
+    } cases[] = {
+        {false, {{helo, wrld}, {doubleSpace}, {}, {}}},
+        {true, {{helo, helo, wrld}, {doubleSpace}, {"\"<\" is not closed"}, {}}},
+    };
+    for (const auto& c : cases) {
+        TableFindings findings({*table, codePage(Western), reference.get(), &codePage(Western), female.get()},
+                               {checks, spelling.get(), nullptr, "", c.untranslatedToo});
+        findings.checkAll();
+        for (std::uint32_t entry = 0; entry < 4; ++entry)
+            EXPECT_EQ(described(findings.of(entry)), c.found[entry]) << entry << (c.untranslatedToo ? " and untranslated" : "");
+        EXPECT_TRUE(findings.of(0).back().inFemaleText);
+    }
+}
+
 TEST(Checks, ACheckListNamesTheUnknownCheck)
 {
     CheckSet checks = CheckSet::none();
@@ -296,6 +327,41 @@ TEST(Spelling, AnUnknownDictionaryIsRefusedNamingTheInstalledOnes)
     TempFolder empty;
     const Result none = Spelling::open(FileSystem::real(), {empty.path(), ""}, "en_US", spelling);
     EXPECT_NE(none.reason().find("no dictionaries are installed"), std::string::npos) << none.reason();
+}
+
+TEST(Spelling, ALanguageCodeNamesItsOneDictionaryAndSeveralAreNamed)
+{
+    const std::vector<std::string> installed = {"de_AT", "de_DE", "en_US", "fr", "fr_BE", "pl_PL"};
+    const struct {
+        const char* asked;
+        const char* chosen;  // none: refused
+        const char* named;   // in the refusal
+    } cases[] = {
+        {"pl_PL", "pl_PL", ""}, {"pl", "pl_PL", ""}, {"en", "en_US", ""}, {"fr", "fr", ""},
+        {"de", nullptr, "de_AT, de_DE"}, {"xx", nullptr, "de_AT, de_DE, en_US, fr, fr_BE, pl_PL"},
+        {"PL", nullptr, "pl_PL"},
+    };
+    for (const auto& c : cases) {
+        std::string chosen;
+        const Result result = chooseDictionary(installed, c.asked, chosen);
+        EXPECT_EQ(result.ok(), c.chosen != nullptr) << c.asked;
+        if (c.chosen)
+            EXPECT_EQ(chosen, c.chosen) << c.asked;
+        else
+            EXPECT_NE(result.reason().find(c.named), std::string::npos) << result.reason();
+    }
+    // The code of one installed dictionary opens it.
+    std::unique_ptr<Spelling> spelling;
+    ASSERT_TRUE(Spelling::open(FileSystem::real(), {}, "en", spelling).ok());
+    EXPECT_EQ(spelling->language(), "en_US");
+}
+
+TEST(Spelling, DictionariesAreTitledByTheirLanguagesNames)
+{
+    EXPECT_EQ(dictionaryTitle("pl_PL", NameLanguage::English), "Polish (pl_PL)");
+    EXPECT_EQ(dictionaryTitle("fr_BE", NameLanguage::Japanese), "フランス語 (fr_BE)");
+    EXPECT_EQ(dictionaryTitle("fr", NameLanguage::English), "French (fr)");
+    EXPECT_EQ(dictionaryTitle("xx_YY", NameLanguage::English), "xx_YY");
 }
 
 TEST(Spelling, SuggestsAndKeepsPersonalWordsAcrossRuns)

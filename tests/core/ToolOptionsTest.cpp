@@ -31,12 +31,14 @@ TEST(ToolOptions, WritesItsSectionAfterTheOthersAndReadsItBack)
     TempFolder folder;
     IniFile settings(FileSystem::real(), folder / "talkwarden.INI");
     writeFile((folder / "talkwarden.INI"), "[ProgramOption]\r\nPath=/game/\r\n");
-    const ToolOptions written {"/game/english/dialog.tlk", 1252, 1, -20, 30, 400, 500, std::nullopt, 1};
+    const ToolOptions written {"/game/english/dialog.tlk", 1252, 1, -20, 30, 400, 500, std::nullopt, 1, 1,
+                              "400,200,100,80;300,400;120,80"};
     ASSERT_TRUE(writeToolOptions(settings, written).ok());
     EXPECT_EQ(readFile((folder / "talkwarden.INI")),
               "[ProgramOption]\r\nPath=/game/\r\n[Tools]\r\nReferenceTable=/game/english/dialog.tlk\r\n"
               "ReferenceCodePage=1252\r\nListOpen=1\r\nListLeft=-20\r\nListTop=30\r\nListWidth=400\r\n"
-              "ListHeight=500\r\nFlagsFollowEntry=1\r\n");
+              "ListHeight=500\r\nFlagsFollowEntry=1\r\nCheckUntranslated=1\r\n"
+              "ListPanes=400,200,100,80;300,400;120,80\r\n");
     const std::optional<ToolOptions> read = readToolOptions(settings);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->ReferenceTable, written.ReferenceTable);
@@ -45,6 +47,8 @@ TEST(ToolOptions, WritesItsSectionAfterTheOthersAndReadsItBack)
     EXPECT_EQ(read->ListHeight, 500);
     EXPECT_EQ(read->SpellingLanguage, std::nullopt);
     EXPECT_EQ(read->FlagsFollowEntry, 1);
+    EXPECT_EQ(read->CheckUntranslated, 1);
+    EXPECT_EQ(read->ListPanes, written.ListPanes);
 }
 
 TEST(ToolOptions, TheSpellingLanguageIsWrittenOnceChosen)

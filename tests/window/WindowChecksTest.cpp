@@ -198,7 +198,12 @@ private slots:
         open();
         openListAndReference();
         QCOMPARE(pane(), QStringList {"<CHARNAME> is missing"});
+        list().controls().onlyWithFindings->setChecked(true);
+        QVERIFY(list().controls().figures->text().startsWith("2 shown"));
         QTest::mouseClick(list().controls().findings->dismissButton(), Qt::LeftButton);
+        // The count follows the dismissal at once.
+        QVERIFY(list().controls().figures->text().startsWith("1 shown"));
+        list().controls().onlyWithFindings->setChecked(false);
         QCOMPARE(checks(0), QString());
         QCOMPARE(pane(), QStringList {"No findings"});
         QCOMPARE(fixture->session().Modified(), 0);
@@ -274,6 +279,7 @@ private slots:
         open();
         QVERIFY(fixture->window->spellingMenu()->findChild<QAction*>("SpellingNone")->isChecked());
         QVERIFY(fixture->window->spellingMenu()->findChild<QAction*>("Spelling_fr"));
+        QCOMPARE(fixture->window->spellingMenu()->findChild<QAction*>("Spelling_en_US")->text(), QString("English (en_US)"));
         chooseLanguage("Spelling_en_US");
         openListAndReference();
         QCOMPARE(checks(3), QString("spelling"));

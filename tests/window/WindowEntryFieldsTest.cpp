@@ -125,6 +125,37 @@ private slots:
         QVERIFY(!fixture->ui().ToolsUndoChange->isEnabled());
     }
 
+    void aNameTypedKeyByKeyIsNotStoredHalfAndTheOtherFieldsStoreTheirs()
+    {
+        openWithList();
+        fixture->jumpTo("1");
+        const std::string before(fixture->session().table().fields(1).sound());
+        const QRect soundPlace = panel().sound->geometry();
+        panel().sound->setFocus();
+        panel().sound->selectAll();
+        QTest::keyClicks(panel().sound, "mygrt0123");
+        // The field shows a valid name as stored, in capitals, as it goes.
+        QCOMPARE(panel().sound->text(), QString("MYGRT0123"));
+        QVERIFY(panel().error->isVisible());
+        QVERIFY2(panel().error->text().contains("\"MYGRT0123\""), qPrintable(panel().error->text()));
+        QVERIFY(!panel().sound->styleSheet().isEmpty());
+        QCOMPARE(panel().sound->geometry(), soundPlace);
+        // "MYGRT012" was a valid name on the way: it is not left in the table.
+        QCOMPARE(fixture->session().table().fields(1).sound(), before);
+        // The volume is valid, and stored while the sound is not; the sound keeps what was typed.
+        paste(panel().volume, "7");
+        QCOMPARE(fixture->session().table().fields(1).volume(), 7u);
+        QCOMPARE(panel().sound->text(), QString("MYGRT0123"));
+        QCOMPARE(fixture->session().table().fields(1).sound(), before);
+        QVERIFY(panel().error->text().contains("\"MYGRT0123\""));
+        // Made valid, it is stored and the mark goes.
+        panel().sound->setFocus();
+        QTest::keyClick(panel().sound, Qt::Key_Backspace);
+        QCOMPARE(fixture->session().table().fields(1).sound(), std::string("MYGRT012"));
+        QVERIFY(!panel().error->isVisible());
+        QVERIFY(panel().sound->styleSheet().isEmpty());
+    }
+
     void flagsFollowTheEntryOnlyOnceTheOptionIsOnAndTheOptionIsKept()
     {
         openWithList();

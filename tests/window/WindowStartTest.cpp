@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(entries(ui.Tools1),
                  QStringList({"EntryList1", "FemaleText1", "ReferenceTable1", "CloseReferenceTable1", "-", "ExportPO1", "ImportPO1", "-",
                               "UndoChange1", "RedoChange1", "-", "AddEntries1", "RemoveTrailing1", "-",
-                              "SpellingLanguage1"}));
+                              "SpellingLanguage1", "-", "ToolsNextToDo", "ToolsPreviousToDo"}));
         QVERIFY(!ui.ToolsCloseReference->isEnabled());
         QVERIFY(!ui.ToolsFemaleText->isEnabled()); // the folder holds no female table
         QCOMPARE(ui.SavePAT1->text(), QString("&Save PAT"));
