@@ -50,11 +50,8 @@ void TForm1::showToDo(EntryListWindow::Direction direction)
 // Typed into the list's text box: stored as typing into the text box is, and the text box shows it.
 void TForm1::storeListText(std::string_view text)
 {
-    if (!session_.storeShownText(text))
-        return;
-    ui_.FileSave->setEnabled(true);
-    ui_.Button1->setEnabled(true);
-    showEntryText();
+    if (session_.storeShownText(text))
+        showEntryText();
 }
 
 void TForm1::underlineInList(Spelling* spelling)

@@ -31,6 +31,15 @@ struct ReferenceFile {
     }
 };
 
+EntryFilterOptions optionsOf(EntryQuery query, bool onlyChanged, bool onlySameAsReference)
+{
+    EntryFilterOptions options;
+    options.query = std::move(query);
+    options.onlyChanged = onlyChanged;
+    options.onlySameAsReference = onlySameAsReference;
+    return options;
+}
+
 // Changed entries are, here, the marked ones.
 Entries filtered(const TalkTable& table, const ReferenceComparison* comparison, EntryFilterOptions options)
 {
@@ -86,15 +95,15 @@ TEST(EntryFilter, AnEmptyFieldLetsEveryEntryThroughAndTheOptionsNarrowIt)
     ReferenceComparison comparison(*table, codePage(CodePageId::Windows1252), *file.reference);
 
     EXPECT_EQ(filtered(*table, nullptr, {}), (Entries {0, 1, 2, 3, 4}));
-    EXPECT_EQ(filtered(*table, nullptr, {{"", true, true, false}, false, false}), (Entries {0, 1, 2, 3, 4}));
-    EXPECT_EQ(filtered(*table, nullptr, {{"dragon", false, false, false}, true, false}), (Entries {2}));
-    EXPECT_EQ(filtered(*table, &comparison, {{}, false, true}), (Entries {0, 1, 2}));
-    EXPECT_EQ(filtered(*table, &comparison, {{"DRAGON", false, false, false}, false, true}), (Entries {0, 2}));
-    EXPECT_EQ(filtered(*table, &comparison, {{}, true, true}), (Entries {2}));
+    EXPECT_EQ(filtered(*table, nullptr, optionsOf({"", true, true, false}, false, false)), (Entries {0, 1, 2, 3, 4}));
+    EXPECT_EQ(filtered(*table, nullptr, optionsOf({"dragon", false, false, false}, true, false)), (Entries {2}));
+    EXPECT_EQ(filtered(*table, &comparison, optionsOf({}, false, true)), (Entries {0, 1, 2}));
+    EXPECT_EQ(filtered(*table, &comparison, optionsOf({"DRAGON", false, false, false}, false, true)), (Entries {0, 2}));
+    EXPECT_EQ(filtered(*table, &comparison, optionsOf({}, true, true)), (Entries {2}));
     // Without a reference table no entry is the same as it.
-    EXPECT_EQ(filtered(*table, nullptr, {{}, false, true}), Entries {});
+    EXPECT_EQ(filtered(*table, nullptr, optionsOf({}, false, true)), Entries {});
     // An empty regular expression matches every text.
-    EXPECT_EQ(filtered(*table, nullptr, {{"", true, false, true}, false, false}), (Entries {0, 1, 2, 3, 4}));
+    EXPECT_EQ(filtered(*table, nullptr, optionsOf({"", true, false, true}, false, false)), (Entries {0, 1, 2, 3, 4}));
 }
 
 TEST(EntryFilter, OnlyWhereFemaleDiffersComparesTheTextsAsShown)
@@ -126,7 +135,7 @@ TEST(EntryFilter, OnlyWhereFemaleDiffersComparesTheTextsAsShown)
 TEST(EntryFilter, ABadPatternLetsNothingThroughAndKeepsItsError)
 {
     const auto table = tableOf({"a", "b"});
-    EntryFilter filter(*table, codePage(CodePageId::Windows1252), nullptr, {{"[a", true, false, true}});
+    EntryFilter filter(*table, codePage(CodePageId::Windows1252), nullptr, optionsOf({"[a", true, false, true}, false, false));
     ASSERT_TRUE(filter.error());
     EXPECT_EQ(filter.error()->offset, 2u);
     EXPECT_EQ(findAll(*table, filter), Entries {});

@@ -38,8 +38,9 @@ TEST(Statistics, CountsEachGroupOfATableAndItsFemaleTable)
     const auto table = TableBuilder().add("Bonjour le monde").add("Gold").add("").add("").add("<CHARNAME> is 2nd").loaded();
     const auto female = TableBuilder().add("Bonjour le monde").add("Golda").add("").add("").add("<CHARNAME> is 2nd").loaded();
     const CodePage& latin = codePage(CodePageId::Windows1252);
-    TableFindings findings({*table, latin, reference.get(), &latin, female.get()},
-                           {CheckSet::all().remove(Check::Spelling)});
+    TableFindings::Options options;
+    options.checks = CheckSet::all().remove(Check::Spelling);
+    TableFindings findings({*table, latin, reference.get(), &latin, female.get()}, options);
     findings.checkAll();
 
     const TableStatistics statistics = tableStatistics({*table, latin, reference.get(), &latin, female.get(), &findings});
