@@ -35,4 +35,9 @@ std::string dismissedFindingsPath()
     return dataHome() + "/talkwarden/dismissed-findings";
 }
 
+std::string needsReviewPath()
+{
+    return dataHome() + "/talkwarden/needs-review";
+}
+
 } // namespace tw

@@ -16,5 +16,7 @@ std::string dataHome();
 std::string personalWordsPath();
 // The findings dismissed as false positives: <data home>/talkwarden/dismissed-findings.
 std::string dismissedFindingsPath();
+// The entries that need a person's review (filled from a memory): <data home>/talkwarden/needs-review.
+std::string needsReviewPath();
 
 } // namespace tw
