@@ -76,5 +76,7 @@ void addCheckCommand(CLI::App& app, int& status);
 void addAppendCommand(CLI::App& app, int& status);
 void addSetCommand(CLI::App& app, int& status);
 void addTrimCommand(CLI::App& app, int& status);
+void addPretranslateCommand(CLI::App& app, int& status);
+void addTmxExportCommand(CLI::App& app, int& status);
 
 } // namespace tw::cli

@@ -43,6 +43,13 @@ LoadedMemories loadMemories(FileSystem& files, const std::vector<MemorySpec>& sp
                             const MemoryProgress& progress)
 {
     LoadedMemories loaded;
+    loadMemoriesInto(loaded, files, specs, tableCodePage, progress);
+    return loaded;
+}
+
+void loadMemoriesInto(LoadedMemories& loaded, FileSystem& files, const std::vector<MemorySpec>& specs,
+                      const CodePage& tableCodePage, const MemoryProgress& progress)
+{
     for (std::size_t i = 0; i < specs.size(); ++i) {
         if (progress)
             progress({i, specs.size(), specs[i].written});
@@ -56,7 +63,6 @@ LoadedMemories loadMemories(FileSystem& files, const std::vector<MemorySpec>& sp
     }
     if (progress)
         progress({specs.size(), specs.size(), {}});
-    return loaded;
 }
 
 std::future<LoadedMemories> loadMemoriesInBackground(FileSystem& files, std::vector<MemorySpec> specs,

@@ -65,6 +65,9 @@ struct LoadedMemories {
 // it is read and once at the end.
 LoadedMemories loadMemories(FileSystem& files, const std::vector<MemorySpec>& specs, const CodePage& tableCodePage,
                             const MemoryProgress& progress = {});
+// The same after the memories that `loaded` holds already (the table's own).
+void loadMemoriesInto(LoadedMemories& loaded, FileSystem& files, const std::vector<MemorySpec>& specs,
+                      const CodePage& tableCodePage, const MemoryProgress& progress = {});
 
 // The same on a thread of its own, for a window that stays responsive meanwhile: `progress` is
 // called on that thread. `files` must outlive the reading.

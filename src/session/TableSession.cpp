@@ -335,6 +335,32 @@ Result TableSession::importPoContents(std::string_view contents, const std::stri
     return atEntry0(read);
 }
 
+namespace {
+
+// The changes that would give their entries other bytes than they hold.
+std::vector<TextChange> changingOnly(const TalkTable* table, std::vector<TextChange> changes)
+{
+    std::erase_if(changes, [table](const TextChange& change) {
+        const std::uint32_t length = readLittleEndian32(change.TextLength);
+        return !table || table->textBytes(change.EntryNumber) == std::string_view(change.TextBytes.data(), length);
+    });
+    return changes;
+}
+
+} // namespace
+
+std::size_t TableSession::applyTextChanges(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts)
+{
+    const TalkTable* female = femaleTableFollows() ? femaleTable_.get() : nullptr;
+    const std::size_t changed =
+        applyStep(changingOnly(table_.get(), std::move(texts)), changingOnly(female, std::move(femaleTexts)));
+    if (changed > 0) {
+        Modified_ = 1;
+        tableChanged(TableChange::Texts);
+    }
+    return changed;
+}
+
 std::size_t TableSession::applyStep(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts)
 {
     TableStep step;

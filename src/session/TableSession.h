@@ -141,6 +141,11 @@ public:
     // that can change. `changedTexts` counts the texts of both tables.
     Result importPo(const std::string& path, std::size_t* changedTexts = nullptr);
     Result importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts = nullptr);
+    // Gives the entries these texts, and the female table's entries the female ones, as one step of
+    // the history, as an import does: only entries whose bytes change are marked, and Modified is
+    // set when any does. Every change must name an entry of its table; female changes need a female
+    // table that can change. The number of texts whose bytes changed.
+    std::size_t applyTextChanges(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts);
 
     // The history: every change above is a step of it. An undo takes the last step back, a redo
     // gives the last undone one again; either shows the entry that the step changed (the first
