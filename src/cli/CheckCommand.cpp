@@ -123,7 +123,8 @@ void addCheckCommand(CLI::App& app, int& status)
     CLI::App* command = app.add_subcommand(
         "check", "Checks every text against the reference table's text of the same entry and prints one line "
                  "\"entry check: what was found\" per finding, in entry order: tokens, tags, line-breaks, "
-                 "edge-spaces, double-space, empty, unclosed, and spelling with --spelling. When TABLE is a "
+                 "edge-spaces, double-space, empty, unclosed, inconsistent (entries of one reference text translated "
+                 "otherwise), and spelling with --spelling. When TABLE is a "
                  "dialog.tlk whose folder holds dialogF.tlk, each female text that differs from the male one is "
                  "also checked against it (tokens, tags, line-breaks), and female-missing finds female texts "
                  "still as the reference where the male text was translated. Findings dismissed in the window "

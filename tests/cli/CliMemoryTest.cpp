@@ -148,6 +148,17 @@ TEST_F(CliMemory, AMemoryThatCannotBeReadIsNamedAndLeftOutAndBadSpecsAreRefused)
     EXPECT_EQ(readFile(folder / "game/dialog.tlk"), before);
 }
 
+TEST_F(CliMemory, CheckFindsEntriesOfOneReferenceTranslatedOtherwise)
+{
+    writeFile(folder / "en.tlk", TableBuilder().add("Yes").add("Yes").add("No").add("Yes").fileBytes());
+    writeFile(folder / "game/dialog.tlk", TableBuilder().add("Oui").add("Ouais").add("Non").add("Oui").fileBytes());
+    const CliOutcome outcome = run({"check", folder / "game/dialog.tlk", "--reference", folder / "en.tlk", "--only", "inconsistent"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "0 inconsistent: the same reference text is translated otherwise in 1\n"
+                           "1 inconsistent: the same reference text is translated otherwise in 0, 3\n"
+                           "3 inconsistent: the same reference text is translated otherwise in 1\n");
+}
+
 TEST_F(CliMemory, TmxExportIsReadBackByTheTranslateToolkit)
 {
     if (std::system("/usr/bin/python3 -c 'import translate.storage.tmx' 2>/dev/null") != 0)
