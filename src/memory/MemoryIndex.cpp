@@ -3,6 +3,7 @@
 #include "memory/Similarity.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tw {
 namespace {
@@ -96,7 +97,35 @@ private:
     std::vector<SourceMatch> matches_;
 };
 
-void offerSimilarity(BestMatches& best, std::uint32_t sourceId, std::u32string_view query, std::u32string_view source)
+// How often each character occurs in a text, characters taken modulo the buckets: two texts whose
+// counts differ by d in all need at least d / 2 edits and at least the larger one-sided difference,
+// which rules most candidates out before their distance is computed.
+class CharacterCounts {
+public:
+    static constexpr std::size_t Buckets = 128;
+    explicit CharacterCounts(std::u32string_view text)
+    {
+        for (char32_t c : text)
+            ++counts_[c % Buckets];
+    }
+    // A lower bound of the edit distance between the texts.
+    std::size_t leastDistanceTo(std::u32string_view other) const
+    {
+        std::array<std::int32_t, Buckets> difference = counts_;
+        for (char32_t c : other)
+            --difference[c % Buckets];
+        std::size_t more = 0, fewer = 0;
+        for (std::int32_t d : difference)
+            (d > 0 ? more : fewer) += static_cast<std::size_t>(d > 0 ? d : -d);
+        return std::max(more, fewer);
+    }
+
+private:
+    std::array<std::int32_t, Buckets> counts_ {};
+};
+
+void offerSimilarity(BestMatches& best, std::uint32_t sourceId, std::u32string_view query, const CharacterCounts& counts,
+                     std::u32string_view source)
 {
     const std::size_t longer = std::max(query.size(), source.size());
     if (longer == 0) {
@@ -104,6 +133,8 @@ void offerSimilarity(BestMatches& best, std::uint32_t sourceId, std::u32string_v
         return;
     }
     const std::size_t most = mostDistanceFor(best.needed(), longer);
+    if (longer - std::min(query.size(), source.size()) > most || counts.leastDistanceTo(source) > most)
+        return;
     const std::size_t distance = boundedDistance(query, source, most);
     if (distance <= most)
         best.offer({sourceId, static_cast<int>(100 * (longer - distance) / longer)});
@@ -202,9 +233,10 @@ std::vector<SourceMatch> MemoryIndex::lookup(std::string_view query, std::size_t
                                              const SourceText& text) const
 {
     const std::u32string characters = codePointsOf(query);
+    const CharacterCounts counts(characters);
     BestMatches best(count, minimum);
     for (std::uint32_t s : candidates(characters, minimum))
-        offerSimilarity(best, s, characters, codePointsOf(text(s)));
+        offerSimilarity(best, s, characters, counts, codePointsOf(text(s)));
     return best.take();
 }
 
@@ -212,10 +244,11 @@ std::vector<SourceMatch> MemoryIndex::scanAll(std::string_view query, std::size_
                                               const SourceText& text) const
 {
     const std::u32string characters = codePointsOf(query);
+    const CharacterCounts counts(characters);
     BestMatches best(count, minimum);
     for (std::uint32_t s = 0; s < lengths_.size(); ++s)
         if (lengthCanMatch(lengths_[s], characters.size(), minimum))
-            offerSimilarity(best, s, characters, codePointsOf(text(s)));
+            offerSimilarity(best, s, characters, counts, codePointsOf(text(s)));
     return best.take();
 }
 
