@@ -1,6 +1,10 @@
 #include "cli/Commands.h"
 
+#include "base/PathParts.h"
+#include "check/DismissedFindings.h"
+#include "check/NeedsReview.h"
 #include "exchange/PoExport.h"
+#include "settings/UserFolders.h"
 #include "session/FemaleTableFile.h"
 #include "talktable/TalkTableFile.h"
 #include "text/CodePages.h"
@@ -19,11 +23,25 @@ struct PoExportOptions {
     std::string output;
 };
 
+// The entries of the table marked as needing review for the texts they hold.
+Result entriesNeedingReview(const std::string& tablePath, const TalkTable& table, std::unordered_set<std::uint32_t>& entries)
+{
+    NeedsReview review(FileSystem::real(), needsReviewPath());
+    TW_TRY(review.read());
+    for (const ReviewMark& mark : review.marksOf(absolutePath(tablePath)))
+        if (mark.entry < table.EntryCount() && mark.fingerprint == textFingerprint(table.shownText(mark.entry)))
+            entries.insert(mark.entry);
+    return Result::success();
+}
+
 int runPoExport(const ArgumentText& arguments, const PoExportOptions& options)
 {
     auto table = std::make_unique<TalkTable>();
     Result result = readTalkTable(FileSystem::real(), arguments.path(options.table), *table);
-    const PoTable translated {*table, arguments.codePage()};
+    std::unordered_set<std::uint32_t> needsReview;
+    if (result.ok())
+        result = entriesNeedingReview(arguments.path(options.table), *table, needsReview);
+    const PoTable translated {*table, arguments.codePage(), &needsReview};
     auto referenceTable = std::make_unique<TalkTable>();
     std::unique_ptr<PoTable> reference;
     if (result.ok() && !options.reference.empty()) {
@@ -55,7 +73,8 @@ void addPoExportCommand(CLI::App& app, int& status)
         "po-export", "Writes a PO file of a table: msgctxt the entry number, msgid the reference table's text (or the "
                      "table's own), msgstr the table's text where it differs from that. When TABLE is a dialog.tlk "
                      "whose folder holds dialogF.tlk, an entry whose female text differs from its text gets a second "
-                     "message, msgctxt \"N/female\", msgstr the female text (--no-female leaves them out).");
+                     "message, msgctxt \"N/female\", msgstr the female text (--no-female leaves them out). Entries that need "
+                     "review (filled from a translation memory) are written fuzzy.");
     command->add_option("TABLE", options->table, "the talk table (dialog.tlk)")->required();
     command->add_option("--reference", options->reference, "the table in the source language")->type_name("REF.tlk");
     command

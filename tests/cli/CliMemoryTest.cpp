@@ -148,6 +148,33 @@ TEST_F(CliMemory, AMemoryThatCannotBeReadIsNamedAndLeftOutAndBadSpecsAreRefused)
     EXPECT_EQ(readFile(folder / "game/dialog.tlk"), before);
 }
 
+TEST_F(CliMemory, EntriesThatNeedReviewGoToPoAsFuzzyAndComeBackFromIt)
+{
+    const TableBuilder english = TableBuilder().add("Give me the sword.").add("Go away").add("Yes");
+    writeFile(folder / "en.tlk", english.fileBytes());
+    writeFile(folder / "game/dialog.tlk", english.fileBytes());
+    writeFile(folder / "memory.po", "msgid \"Give me the swords.\"\nmsgstr \"Donne-moi les \u00e9p\u00e9es.\"\n\n"
+                                    "msgid \"Go away\"\nmsgstr \"Va-t'en\"\n");
+    ASSERT_EQ(run({"pretranslate", folder / "game", "--reference", folder / "en.tlk", "--memory", folder / "memory.po",
+                   "--min-similarity", "80"})
+                  .status,
+              0);
+    ASSERT_EQ(run({"po-export", folder / "game/dialog.tlk", "--reference", folder / "en.tlk", "-o", folder / "out.po"}).status, 0);
+    const std::string po = readFile(folder / "out.po");
+    EXPECT_NE(po.find("#, fuzzy\nmsgctxt \"0\""), std::string::npos) << po;
+    EXPECT_EQ(po.find("#, fuzzy\nmsgctxt \"1\""), std::string::npos) << po;
+
+    // The translator reviews entry 0 and is unsure of entry 1.
+    writeFile(folder / "back.po", "msgctxt \"0\"\nmsgid \"Give me the sword.\"\nmsgstr \"Donne-moi l'\u00e9p\u00e9e.\"\n\n"
+                                  "#, fuzzy\nmsgctxt \"1\"\nmsgid \"Go away\"\nmsgstr \"Partez\"\n");
+    const CliOutcome imported = run({"po-import", folder / "back.po", folder / "game"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(texts(folder / "game/dialog.tlk")[1], "Va-t'en"); // a fuzzy text is not taken
+    const std::string marks = needsReview();
+    EXPECT_EQ(marks.find("dialog.tlk\t0\t"), std::string::npos) << marks;
+    EXPECT_NE(marks.find("dialog.tlk\t1\t"), std::string::npos) << marks;
+}
+
 TEST_F(CliMemory, CheckFindsEntriesOfOneReferenceTranslatedOtherwise)
 {
     writeFile(folder / "en.tlk", TableBuilder().add("Yes").add("Yes").add("No").add("Yes").fileBytes());
