@@ -11,7 +11,8 @@
 #include "text/Utf8Text.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,9 +35,29 @@ struct Sizes {
     int lookups = 200;
 };
 
-double millisecondsSince(std::chrono::steady_clock::time_point start)
+// Times are the processor time of this process (or of the children it waited for), which other
+// programs on a shared machine do not lengthen.
+struct ProcessorClock {
+    using time_point = double;
+    static double now()
+    {
+        timespec time {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+    }
+};
+
+double childrenMilliseconds()
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double millisecondsSince(double start)
+{
+    return ProcessorClock::now() - start;
 }
 
 std::unique_ptr<TalkTable> loadedTable(const std::string& folder, const std::string& name, const std::string& bytes)
@@ -102,7 +123,7 @@ void bigMemoryFigures(const std::string& folder, const Sizes& sizes)
 {
     const auto source = loadedTable(folder, "big-en.tlk", generateTable(sizes.bigMemory, 1));
     const auto target = loadedTable(folder, "big-fr.tlk", generateTable(sizes.bigMemory, 2));
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = ProcessorClock::now();
     MemorySet memories;
     memories.add(memoryOfTable("big", {*source, Western}, {*target, Western}));
     std::printf("tm_build_ms %.0f ms\n", millisecondsSince(started));
@@ -113,7 +134,7 @@ void bigMemoryFigures(const std::string& folder, const Sizes& sizes)
     for (int i = 0; i < sizes.lookups; ++i) {
         const std::string query =
             reworded(toUtf8(Western, source->shownText(static_cast<std::uint32_t>(random() % source->EntryCount()))), random);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessorClock::now();
         found += !memories.lookup(query, 5, 60).empty();
         times.push_back(millisecondsSince(start));
     }
@@ -137,7 +158,7 @@ void exactFigure(const std::string& folder, const Sizes& sizes)
     const auto oldTarget = loadedTable(folder, "old-fr.tlk", tableBytes(translated));
     MemorySet memories;
     memories.add(memoryOfTable("old", {*oldSource, Western}, {*oldTarget, Western}));
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = ProcessorClock::now();
     const Pretranslation result = pretranslate({{*reference, Western}, {*table, Western}, nullptr}, memories, 100);
     std::printf("pretranslate_exact_ms %.0f ms\n", millisecondsSince(started));
     std::fprintf(stderr, "memory bench: the exact pretranslation filled %zu entries\n", result.filled.size());
@@ -174,7 +195,7 @@ void fuzzyFigures(const std::string& folder, const Sizes& sizes)
 
     MemorySet memories;
     memories.add(memoryOfTable("memory", {*source, Western}, {*target, Western}));
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = ProcessorClock::now();
     const Pretranslation result = pretranslate({{*reference, Western}, {*table, Western}, nullptr}, memories, 75);
     const double ours = millisecondsSince(started);
 
@@ -194,12 +215,12 @@ void fuzzyFigures(const std::string& folder, const Sizes& sizes)
     writePo(folder + "/empty.po", {});
     const std::string command = "msgmerge --quiet --compendium='" + folder + "/compendium.po' -o '" + folder +
                                 "/merged.po' '" + folder + "/empty.po' '" + folder + "/template.pot' 2>/dev/null";
-    const auto mergeStarted = std::chrono::steady_clock::now();
+    const double childrenBefore = childrenMilliseconds();
     if (std::system(command.c_str()) != 0) {
         std::fprintf(stderr, "memory bench: msgmerge failed\n");
         std::exit(1);
     }
-    const double msgmerge = millisecondsSince(mergeStarted);
+    const double msgmerge = childrenMilliseconds() - childrenBefore;
     std::fprintf(stderr, "memory bench: the fuzzy pretranslation filled %zu of %zu entries\n", result.filled.size(),
                  texts.size());
     std::printf("pretranslate_fuzzy_ms %.0f ms\n", ours);

@@ -12,7 +12,7 @@ namespace {
 // little about which source is nearest, and reading them would make a lookup scan.
 constexpr std::size_t PostingBudget = 600000;
 // How many sources that share the most words have their similarity computed.
-constexpr std::size_t CandidateCount = 400;
+constexpr std::size_t CandidateCount = 200;
 
 bool isIdeographic(char32_t c)
 {
@@ -145,6 +145,7 @@ void offerSimilarity(BestMatches& best, std::uint32_t sourceId, std::u32string_v
 void MemoryIndex::build(std::size_t count, const SourceText& text)
 {
     lengths_.assign(count, 0);
+    tokenCounts_.assign(count, 0);
     tokenIds_.clear();
     std::vector<std::uint32_t> tokenCounts;
     std::vector<std::uint32_t> sourceTokens; // each source's token ids, back to back
@@ -160,6 +161,7 @@ void MemoryIndex::build(std::size_t count, const SourceText& text)
             sourceTokens.push_back(found->second);
         }
         sourceStarts[s + 1] = sourceTokens.size();
+        tokenCounts_[s] = static_cast<std::uint16_t>(std::min<std::uint64_t>(sourceStarts[s + 1] - sourceStarts[s], UINT16_MAX));
     }
     postingStarts_.assign(tokenCounts.size() + 1, 0);
     for (std::size_t t = 0; t < tokenCounts.size(); ++t)
@@ -212,20 +214,21 @@ std::vector<std::uint32_t> MemoryIndex::candidates(std::u32string_view query, in
                 ++shared[s];
         }
     }
-    if (found.size() > CandidateCount) {
-        auto better = [&](std::uint32_t a, std::uint32_t b) {
-            if (shared[a] != shared[b])
-                return shared[a] > shared[b];
-            const auto gap = [&](std::uint32_t s) {
-                return lengths_[s] > query.size() ? lengths_[s] - query.size() : query.size() - lengths_[s];
-            };
-            return gap(a) != gap(b) ? gap(a) < gap(b) : a < b;
-        };
-        std::nth_element(found.begin(), found.begin() + CandidateCount, found.end(), better);
-        found.resize(CandidateCount);
-        // The likeliest first, so that the bound of the best kept rules out more of the rest.
-        std::sort(found.begin(), found.end(), better);
+    // The likeliest first: the most words shared for the words both have (Jaccard's index), so that
+    // the bound of the best kept rules out more of the rest.
+    const double queryTokens = static_cast<double>(postingLists.size());
+    std::vector<std::pair<double, std::uint32_t>> ranked;
+    ranked.reserve(found.size());
+    for (std::uint32_t s : found)
+        ranked.emplace_back(-shared[s] / (queryTokens + tokenCounts_[s] - shared[s]), s);
+    if (ranked.size() > CandidateCount) {
+        std::nth_element(ranked.begin(), ranked.begin() + CandidateCount, ranked.end());
+        ranked.resize(CandidateCount);
     }
+    std::sort(ranked.begin(), ranked.end());
+    found.clear();
+    for (const auto& [score, s] : ranked)
+        found.push_back(s);
     return found;
 }
 

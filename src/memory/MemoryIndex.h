@@ -45,6 +45,7 @@ private:
     static bool lengthCanMatch(std::size_t length, std::size_t queryLength, int minimum);
 
     std::vector<std::uint32_t> lengths_; // of each source, in characters
+    std::vector<std::uint16_t> tokenCounts_; // of each source, its distinct words
     std::unordered_map<std::uint64_t, std::uint32_t> tokenIds_;
     std::vector<std::uint32_t> postingStarts_; // where each token's sources begin, and the end
     std::vector<std::uint32_t> postings_;      // the sources of each token, ascending

@@ -31,7 +31,10 @@ std::size_t mostDistanceFor(int minimum, std::size_t longerLength)
     return static_cast<std::size_t>(100 - clamped) * longerLength / 100;
 }
 
-std::size_t boundedDistance(std::u32string_view one, std::u32string_view other, std::size_t most)
+namespace {
+
+// The distance within a band of `most` diagonals, or most + 1.
+std::size_t bandDistance(std::u32string_view one, std::u32string_view other, std::size_t most)
 {
     if (one.size() < other.size())
         std::swap(one, other);
@@ -70,6 +73,22 @@ std::size_t boundedDistance(std::u32string_view one, std::u32string_view other, 
     return std::min(previous[n], beyond);
 }
 
+} // namespace
+
+std::size_t boundedDistance(std::u32string_view one, std::u32string_view other, std::size_t most)
+{
+    // The band grows from a narrow one, doubling: a near text costs its length times its own
+    // distance, not times the bound, which for long texts is far wider.
+    const std::size_t lengthGap = one.size() > other.size() ? one.size() - other.size() : other.size() - one.size();
+    std::size_t band = std::min(most, std::max<std::size_t>(lengthGap, 16));
+    while (true) {
+        const std::size_t distance = bandDistance(one, other, band);
+        if (distance <= band || band >= most)
+            return distance <= most ? distance : most + 1;
+        band = std::min(most, band * 2);
+    }
+}
+
 int similarity(std::u32string_view one, std::u32string_view other)
 {
     const std::size_t longer = std::max(one.size(), other.size());
@@ -88,17 +107,29 @@ std::vector<DifferingRun> differingRuns(std::u32string_view source, std::u32stri
 {
     const std::size_t n = source.size();
     const std::size_t m = text.size();
-    // The full table, for the few matches a view shows.
-    std::vector<std::uint32_t> cost((n + 1) * (m + 1));
-    auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return cost[i * (m + 1) + j]; };
-    for (std::size_t i = 0; i <= n; ++i)
-        at(i, 0) = static_cast<std::uint32_t>(i);
-    for (std::size_t j = 0; j <= m; ++j)
-        at(0, j) = static_cast<std::uint32_t>(j);
-    for (std::size_t i = 1; i <= n; ++i)
-        for (std::size_t j = 1; j <= m; ++j)
-            at(i, j) = std::min({at(i - 1, j - 1) + (source[i - 1] == text[j - 1] ? 0u : 1u), at(i - 1, j) + 1,
-                                 at(i, j - 1) + 1});
+    // Every alignment of the fewest edits lies within the band of the distance's diagonals, so only
+    // that band is kept: a near match of a long text costs its length times the distance.
+    const std::size_t band = boundedDistance(source, text, std::max(n, m));
+    const std::size_t width = 2 * band + 1;
+    constexpr std::uint32_t Outside = UINT32_MAX / 2;
+    std::vector<std::uint32_t> cost((n + 1) * width, Outside);
+    auto inBand = [&](std::size_t i, std::size_t j) { return j + band >= i && j <= i + band; };
+    auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t {
+        return inBand(i, j) ? cost[i * width + (j + band - i)] : Outside;
+    };
+    auto set = [&](std::size_t i, std::size_t j, std::uint32_t value) { cost[i * width + (j + band - i)] = value; };
+    for (std::size_t i = 0; i <= n; ++i) {
+        const std::size_t from = i > band ? i - band : 0;
+        const std::size_t to = std::min(m, i + band);
+        for (std::size_t j = from; j <= to; ++j) {
+            if (i == 0 || j == 0) {
+                set(i, j, static_cast<std::uint32_t>(i + j));
+                continue;
+            }
+            set(i, j, std::min({at(i - 1, j - 1) + (source[i - 1] == text[j - 1] ? 0u : 1u), at(i - 1, j) + 1,
+                                at(i, j - 1) + 1}));
+        }
+    }
     std::vector<bool> differs(n, false);
     for (std::size_t i = n, j = m; i > 0 || j > 0;) {
         // A character the source has over the text first: it keeps a run of them together.
