@@ -97,6 +97,8 @@ Result readTmx(FileSystem& files, const MemorySpec& spec, std::unique_ptr<Transl
     std::vector<MemoryUnit> units;
     units.reserve(read.size());
     for (TmxUnit& unit : read) {
+        if (unit.translation.empty())
+            continue; // an empty target is no translation
         // A female text follows the unit of its entry, with the same source.
         if (unit.note == TmxFemaleNote) {
             if (!units.empty() && units.back().source == unit.source)

@@ -27,6 +27,11 @@ struct MemoryUnit {
 class TranslationMemory {
 public:
     TranslationMemory(std::string name, std::vector<MemoryUnit> units);
+    // The index points into the units, which a move keeps where they are and a copy would not.
+    TranslationMemory(const TranslationMemory&) = delete;
+    TranslationMemory& operator=(const TranslationMemory&) = delete;
+    TranslationMemory(TranslationMemory&&) = default;
+    TranslationMemory& operator=(TranslationMemory&&) = default;
 
     // What the memory is called where it is shown: its file or pair of files.
     const std::string& name() const { return name_; }

@@ -220,7 +220,8 @@ TEST(MemorySources, PoAndTmxFilesAndThoseThatCannotBeRead)
 
     writeFile(folder / "m.tmx", formatTmx({{"1", "Hello\r\nthere & <you>", "Salut\r\ntoi", ""},
                                            {"1/female", "Hello\r\nthere & <you>", "Salut\r\ntoi, elle", std::string(TmxFemaleNote)},
-                                           {"2", "Bye", "Adieu", ""}},
+                                           {"2", "Bye", "Adieu", ""},
+                                           {"3", "Untranslated", "", ""}},
                                           {"en", "fr"}));
     const auto tmx = readSpec(folder / "m.tmx");
     ASSERT_EQ(tmx->unitCount(), 2u);
