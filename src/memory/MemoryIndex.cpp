@@ -34,20 +34,28 @@ std::uint64_t mixed(std::uint64_t hash, char32_t c)
     return hash * 0x100000001b3ULL;
 }
 
-// The hashes of the distinct words of a text.
+// The hashes of the distinct words of a text and of its pairs of neighbouring words: a game's lines
+// share most of their words, far fewer of their word pairs.
 std::vector<std::uint64_t> tokensOf(std::u32string_view text)
 {
     std::vector<std::uint64_t> tokens;
     constexpr std::uint64_t Start = 0xcbf29ce484222325ULL;
     std::uint64_t word = Start;
+    std::uint64_t previousWord = 0;
     bool inWord = false;
+    const auto endWord = [&] {
+        tokens.push_back(word);
+        if (previousWord != 0)
+            tokens.push_back(mixed(previousWord ^ 2, static_cast<char32_t>(word)) ^ (word >> 32));
+        previousWord = word;
+        inWord = false;
+        word = Start;
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (isIdeographic(c)) {
             if (inWord)
-                tokens.push_back(word);
-            inWord = false;
-            word = Start;
+                endWord();
             const bool nextIdeographic = i + 1 < text.size() && isIdeographic(text[i + 1]);
             const bool previousIdeographic = i > 0 && isIdeographic(text[i - 1]);
             if (nextIdeographic)
@@ -58,13 +66,11 @@ std::vector<std::uint64_t> tokensOf(std::u32string_view text)
             word = mixed(word, c < 0x80 && c >= 'A' && c <= 'Z' ? c + 32 : c);
             inWord = true;
         } else if (inWord) {
-            tokens.push_back(word);
-            inWord = false;
-            word = Start;
+            endWord();
         }
     }
     if (inWord)
-        tokens.push_back(word);
+        endWord();
     std::sort(tokens.begin(), tokens.end());
     tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
     return tokens;

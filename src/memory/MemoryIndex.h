@@ -18,8 +18,9 @@ struct SourceMatch {
 
 // The index of a memory's distinct source texts that lets a fuzzy lookup compare a query with a few
 // hundred of them instead of all: each text is cut into words (runs of letters and digits, ASCII
-// letters in either case alike) and, in Chinese, Japanese and Korean, pairs of neighbouring
-// characters; a lookup counts the words each source shares with the query, the rarest words first
+// letters in either case alike) and pairs of neighbouring words, and in Chinese, Japanese and
+// Korean, pairs of neighbouring characters; a lookup counts the words each source shares with the
+// query, the rarest words first
 // and the commonest left out once a bound of postings is read, and computes the exact similarity
 // only of the sources that share the most, of a length that can reach the minimum. A source that
 // shares no word with the query can only be found when the query has no word at all. Tested
