@@ -160,15 +160,25 @@ void exportMarked(benchmark::State& state, Bench& b)
     }
 }
 
+// Open PAT of a patch of a thousand entries into a session that loaded the table; the undo that
+// gives the table back for the next round is not timed.
 void importMarked(benchmark::State& state, Bench& b)
 {
     const std::string path = b.inFolder("import.pat");
     markSpread(b.western.table);
     if (reportFailure(state, exportPatch(FileSystem::real(), b.western.table, path)))
         return;
-    for (auto _ : state)
-        if (reportFailure(state, importPatch(FileSystem::real(), b.western.table, path)))
+    TableSession session(FileSystem::real(), b.western.codePage());
+    session.setTlkFolder(std::filesystem::path(b.tablePath).parent_path().string() + "/");
+    if (reportFailure(state, session.LoadData()))
+        return;
+    for (auto _ : state) {
+        if (reportFailure(state, session.importPatch(path)))
             break;
+        state.PauseTiming();
+        session.undoChange();
+        state.ResumeTiming();
+    }
 }
 
 // A patch that gives every entry of the table a text one letter longer.
@@ -204,12 +214,13 @@ void applyToTable(benchmark::State& state, Bench& b, bool withPatch)
         return;
     const std::string path = b.inFolder("applied.tlk");
     for (auto _ : state) {
-        TalkTable store;
-        Result done = readTalkTable(FileSystem::real(), b.tablePath, store);
+        TableSession session(FileSystem::real(), b.western.codePage());
+        session.setTlkFolder(std::filesystem::path(b.tablePath).parent_path().string() + "/");
+        Result done = session.LoadData();
         if (done.ok() && withPatch)
-            done = importPatch(FileSystem::real(), store, patchPath);
+            done = session.importPatch(patchPath);
         if (done.ok())
-            done = writeTalkTable(FileSystem::real(), store, path, backupPathFor(path));
+            done = writeTalkTable(FileSystem::real(), session.table(), path, backupPathFor(path));
         if (reportFailure(state, done))
             break;
     }

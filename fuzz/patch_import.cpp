@@ -4,7 +4,9 @@
 #include "Property.h"
 #include "patch/PatchFile.h"
 #include "patch/PatchRecord.h"
+#include "session/TableSession.h"
 #include "support/MemoryFileSystem.h"
+#include "text/CodePages.h"
 #include "support/TableBuilder.h"
 #include "support/TableSnapshot.h"
 
@@ -41,28 +43,37 @@ void checkApplied(const TalkTable& table, const std::vector<PatchRecord>& record
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static testing::MemoryFileSystem files;
-    const std::string patch = "input.pat";
+    static const bool folder = [] {
+        files.putFolder("/game");
+        files.putFile("/game/dialog.tlk", Small.fileBytes());
+        return true;
+    }();
+    (void)folder;
+    const std::string patch = "/game/input.pat";
     files.putFile(patch, std::string(reinterpret_cast<const char*>(data), size));
 
-    static const auto original = [] {
-        auto store = std::make_unique<TalkTable>();
-        Small.loadInto(*store);
-        return store;
-    }();
-    const auto table = std::make_unique<TalkTable>();
-    Small.loadInto(*table);
+    static const auto original = Small.loaded();
+    // The program's own way in: a session that loaded the table imports the patch.
+    TableSession session(files, codePage(CodePageId::Windows1252));
+    session.setTlkFolder("/game/");
+    fuzz::require(session.LoadData().ok(), "the table loads");
 
     std::vector<PatchRecord> records;
-    Result parsed = parsePatchRecords(std::string_view(reinterpret_cast<const char*>(data), size), table->EntryCount(),
-                                      patch, records);
-    Result imported = importPatch(files, *table, patch);
+    Result parsed = parsePatchRecords(std::string_view(reinterpret_cast<const char*>(data), size),
+                                      session.table().EntryCount(), patch, records);
+    Result imported = session.importPatch(patch);
     fuzz::require(parsed.ok() == imported.ok(), "parsing and importing refuse the same files");
     if (!imported.ok()) {
         fuzz::require(!imported.reason().empty(), "a refusal gives its reason");
-        fuzz::require(testing::tableSnapshot(*table) == testing::tableSnapshot(*original),
+        fuzz::require(testing::tableSnapshot(session.table()) == testing::tableSnapshot(*original),
                       "a refused patch leaves the table as it was");
         return 0;
     }
-    checkApplied(*table, records);
+    checkApplied(session.table(), records);
+    // Taken back, the table is as read, and the history knows it.
+    if (session.canUndoChange())
+        session.undoChange();
+    fuzz::require(testing::tableSnapshot(session.table()) == testing::tableSnapshot(*original),
+                  "undoing the import gives back the table");
     return 0;
 }

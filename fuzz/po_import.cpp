@@ -2,12 +2,11 @@
 // exactly as they were and gives its reason; an accepted one leaves every entry of each either as it
 // was or marked, with the texts still back to back.
 #include "Property.h"
-#include "fileio/WholeFile.h"
-#include "exchange/PoImport.h"
+#include "session/TableSession.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TableBuilder.h"
 #include "support/TableSnapshot.h"
-#include "text/CodePage.h"
+#include "text/CodePages.h"
 
 #include <memory>
 
@@ -28,7 +27,8 @@ std::size_t changedTexts(const TalkTable& table, const TalkTable& original)
     for (std::uint32_t i = 0; i < table.EntryCount(); ++i) {
         const bool same = table.textBytes(i) == original.textBytes(i);
         differing += !same;
-        fuzz::require(same || table.PatchMark(i) == 1, "every changed entry is marked");
+        // An import marks exactly the entries whose bytes it changed.
+        fuzz::require(same == (table.PatchMark(i) == 0), "exactly the changed entries are marked");
         if (i > 0)
             fuzz::require(table.entry(i).textOffset() == table.entry(i - 1).textOffset() + table.entry(i - 1).textLength(),
                           "the texts stay back to back");
@@ -41,27 +41,34 @@ std::size_t changedTexts(const TalkTable& table, const TalkTable& original)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static testing::MemoryFileSystem files;
-    const std::string po = "input.po";
+    static const bool folder = [] {
+        files.putFolder("/game");
+        files.putFile("/game/dialog.tlk", Small.fileBytes());
+        files.putFile("/game/dialogF.tlk", SmallFemale.fileBytes());
+        return true;
+    }();
+    (void)folder;
+    const std::string po = "/game/input.po";
     files.putFile(po, std::string(reinterpret_cast<const char*>(data), size));
 
     static const auto original = Small.loaded();
     static const auto originalFemale = SmallFemale.loaded();
-    const auto table = Small.loaded();
-    const auto female = SmallFemale.loaded();
+    // The program's own way in: a session that loaded the pair imports the file.
+    TableSession session(files, codePage(CodePageId::Windows1252));
+    session.setTlkFolder("/game/");
+    fuzz::require(session.LoadData().ok() && session.femaleTable(), "the pair loads");
 
-    std::size_t changed = 0;
-    std::string contents;
-    Result imported = readWholeFile(files, po, contents, FileLock::Exclusive);
-    if (imported.ok())
-        imported = importPoContents(*table, female.get(), codePage(CodePageId::Windows1252), contents, po, &changed);
+    ImportCounts counted;
+    const Result imported = session.importPo(po, &counted);
     if (!imported.ok()) {
         fuzz::require(!imported.reason().empty(), "a refusal gives its reason");
-        fuzz::require(testing::tableSnapshot(*table) == testing::tableSnapshot(*original) &&
-                          testing::tableSnapshot(*female) == testing::tableSnapshot(*originalFemale),
+        fuzz::require(testing::tableSnapshot(session.table()) == testing::tableSnapshot(*original) &&
+                          testing::tableSnapshot(*session.femaleTable()) == testing::tableSnapshot(*originalFemale),
                       "a refused PO file leaves both tables as they were");
         return 0;
     }
-    fuzz::require(changedTexts(*table, *original) + changedTexts(*female, *originalFemale) == changed,
-                  "the count of changed texts is right");
+    fuzz::require(changedTexts(session.table(), *original) == counted.texts &&
+                      changedTexts(*session.femaleTable(), *originalFemale) == counted.femaleTexts,
+                  "the counts of changed texts are right");
     return 0;
 }

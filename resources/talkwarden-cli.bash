@@ -4,7 +4,7 @@ _talkwarden_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="info show search find diff apply po-export po-import check append set trim pretranslate tmx-export"
+    local commands="info show search find diff apply po-export po-import check append set trim refs unused pretranslate tmx-export"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -58,6 +58,8 @@ _talkwarden_cli()
         apply | trim) options+=" --female" ;;
         append) options+=" --text --sound --reuse --female" ;;
         set) options+=" --sound --flags --volume --pitch --text --female" ;;
+        refs) options+=" --json" ;;
+        unused) options+=" --table --json" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -71,6 +73,10 @@ _talkwarden_cli()
         append | set | trim | pretranslate)
             # The folder of dialog.tlk, then for set the entry's number.
             if [[ $cword -eq 2 ]]; then _filedir -d; fi
+            ;;
+        refs | unused)
+            # The game folder, then for refs the entries' numbers; --table takes a file.
+            if [[ $prev == --table ]]; then _filedir; elif [[ $cword -eq 2 ]]; then _filedir -d; fi
             ;;
         *) _filedir ;;
     esac

@@ -58,7 +58,6 @@ Result append(const std::vector<TableSession::NewEntry>& given, bool reuse, Tabl
     // A new entry says whether it has a text, a sound and tokens.
     session.setFlagsFollowEntry(true);
     TW_TRY(session.appendEntries(added));
-    outcome.changed = true;
     return Result::success();
 }
 

@@ -23,8 +23,8 @@ void addApplyCommand(CLI::App& app, int& status)
     addFemaleFlag(*command, options->folder);
     runWithArguments(*command, status, [options](const ArgumentText& arguments) {
         return importIntoFolder(arguments, options->patch, options->folder,
-                                [](TableSession& session, const Input& input, std::size_t* changedTexts) {
-                                    return session.importPatchContents(input.bytes, input.name, changedTexts);
+                                [](TableSession& session, const Input& input, ImportCounts* counted) {
+                                    return session.importPatchContents(input.bytes, input.name, counted);
                                 });
     });
 }

@@ -78,5 +78,7 @@ void addSetCommand(CLI::App& app, int& status);
 void addTrimCommand(CLI::App& app, int& status);
 void addPretranslateCommand(CLI::App& app, int& status);
 void addTmxExportCommand(CLI::App& app, int& status);
+void addRefsCommand(CLI::App& app, int& status);
+void addUnusedCommand(CLI::App& app, int& status);
 
 } // namespace tw::cli

@@ -71,6 +71,8 @@ int runFind(const ArgumentText& arguments, const FindOptions& options)
     if (!result.ok())
         return reportFailure(result);
     // The entry list's filter: an empty query lets every entry through.
+    // The entries whose texts differ from the other table's are those marked.
+    filterOptions.isChanged = [&table](std::uint32_t n) { return table->PatchMark(n) == 1; };
     EntryFilter filter(*table, arguments.codePage(), nullptr, filterOptions);
     if (const std::optional<QueryError>& error = filter.error())
         return reportFailure("The pattern is not valid at character " + std::to_string(error->offset) + ": " +

@@ -27,11 +27,16 @@ int editInFolder(const ArgumentText& arguments, const TableFolder& folder, const
     FolderEditOutcome outcome;
     if (result.ok())
         result = edit(session, outcome);
-    if (result.ok() && outcome.changed)
+    const bool changed = session.tableDiffers() || session.femaleTableDiffers();
+    if (result.ok() && changed) {
+        if (const std::vector<std::string> changedOnDisk = session.filesChangedOnDisk(); !changedOnDisk.empty())
+            result = Result::refused("\"" + changedOnDisk.front() + "\" was changed by another program since it was read; nothing was written.");
+    }
+    if (result.ok() && changed)
         result = session.SaveData();
     if (!result.ok())
         return reportFailure(result);
-    if (!outcome.changed && !outcome.unchangedNote.empty())
+    if (!changed && !outcome.unchangedNote.empty())
         // Writing an unchanged table would only replace the backup with a copy of the table.
         std::fprintf(stderr, "talkwarden-cli: %s\n", outcome.unchangedNote.c_str());
     return outcome.printed.empty() ? Success : writeStandardOutput(outcome.printed);

@@ -10,9 +10,12 @@ int importIntoFolder(const ArgumentText& arguments, const std::string& inputArgu
     if (!read.ok())
         return reportFailure(read);
     return editInFolder(arguments, folder, [&](TableSession& session, FolderEditOutcome& outcome) {
-        std::size_t changedTexts = 0;
-        TW_TRY(import(session, input, &changedTexts));
-        outcome.changed = changedTexts > 0;
+        ImportCounts counts;
+        TW_TRY(import(session, input, &counts));
+        outcome.printed = std::to_string(counts.texts) + " entries changed";
+        if (session.femaleTable())
+            outcome.printed += ", " + std::to_string(counts.femaleTexts) + " female texts";
+        outcome.printed += "\n";
         outcome.unchangedNote = "no text changes; nothing was written.";
         return Result::success();
     });

@@ -29,12 +29,12 @@ Result keepReviewState(TableSession& session, const PoChanges& changes)
     return review.clear(tablePath, changes.reviewedEntries);
 }
 
-Result importPoWithReviewState(TableSession& session, const Input& input, std::size_t* changedTexts)
+Result importPoWithReviewState(TableSession& session, const Input& input, ImportCounts* counted)
 {
     PoChanges changes;
     const Result read = readPoChanges(session.table(), session.femaleTable(), session.codePage(), input.bytes,
                                       input.name, changes);
-    Result imported = session.importPoContents(input.bytes, input.name, changedTexts);
+    Result imported = session.importPoContents(input.bytes, input.name, counted);
     if (read.ok() && imported.ok())
         TW_TRY(keepReviewState(session, changes));
     return imported;

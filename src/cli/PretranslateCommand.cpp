@@ -1,11 +1,12 @@
 #include "cli/FolderEdit.h"
 
-#include "base/LittleEndian.h"
 #include "base/PathParts.h"
 #include "check/DismissedFindings.h"
 #include "check/NeedsReview.h"
 #include "memory/Pretranslation.h"
+#include "session/ImportedChanges.h"
 #include "settings/UserFolders.h"
+#include "talktable/TextChange.h"
 #include "talktable/TalkTableFile.h"
 #include "text/CodePages.h"
 #include "text/Utf8Text.h"
@@ -25,13 +26,6 @@ struct PretranslateOptions {
     int minimumSimilarity = 100;
     bool json = false;
 };
-
-TextChange changeTo(std::uint32_t entry, std::string_view bytes)
-{
-    TextChange change {entry, {}, EntryText::copyOf(bytes)};
-    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(bytes.size()));
-    return change;
-}
 
 // A filled text on one line: its line breaks as \n, a backslash doubled.
 std::string onOneLine(std::string_view text)
@@ -118,19 +112,19 @@ Result pretranslateInSession(const ArgumentText& arguments, const PretranslateOp
     for (const UnfilledEntry& unfilled : result.unfilled)
         tellOnStandardError("entry " + std::to_string(unfilled.entry) + " is not filled: " + unfilled.reason);
 
-    std::vector<TextChange> texts, femaleTexts;
+    ImportedChanges changes;
     std::vector<ReviewMark> marks;
     for (const FilledEntry& filled : result.filled) {
-        texts.push_back(changeTo(filled.entry, filled.text));
+        changes.texts.push_back(textChangeTo(filled.entry, filled.text));
         if (filled.femaleText)
-            femaleTexts.push_back(changeTo(filled.entry, *filled.femaleText));
+            changes.femaleTexts.push_back(textChangeTo(filled.entry, *filled.femaleText));
         if (filled.needsReview)
             marks.push_back({filled.entry, textFingerprint(filled.text)});
     }
     // The marks are kept first: a table filled without them would hide what needs a look.
     NeedsReview review(FileSystem::real(), needsReviewPath());
     TW_TRY(review.mark(absolutePath(session.codePage().toFileSystem(session.TlkPath())), marks));
-    outcome.changed = session.applyTextChanges(std::move(texts), std::move(femaleTexts)) > 0;
+    TW_TRY(session.importChanges(std::move(changes)));
     outcome.printed = options.json ? asJson(result.filled, session.codePage()) : asLines(result.filled, session.codePage());
     outcome.unchangedNote = "no untranslated entry has a translation in the memories; nothing was written";
     return Result::success();

@@ -60,7 +60,7 @@ Result setEntry(const ArgumentText& arguments, const SetOptions& options, const 
         fields.setVolume(*edit.volume);
     if (edit.pitch)
         fields.setPitch(*edit.pitch);
-    outcome.changed = session.changeEntry(options.entry, fields, edit.text);
+    session.changeEntry(options.entry, fields, edit.text);
     outcome.unchangedNote = "entry " + std::to_string(options.entry) + " already is as given; nothing was written.";
     outcome.printed = describeEntry(session.table(), arguments.codePage(), options.entry);
     return Result::success();

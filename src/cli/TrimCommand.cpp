@@ -16,7 +16,6 @@ void addTrimCommand(CLI::App& app, int& status)
     runWithArguments(*command, status, [folder](const ArgumentText& arguments) {
         return editInFolder(arguments, *folder, [](TableSession& session, FolderEditOutcome& outcome) {
             const std::uint32_t removed = session.removeEmptyTrailingEntries();
-            outcome.changed = removed > 0;
             outcome.printed = "Removed " + std::to_string(removed) + " empty entries at the end; the table has " +
                               std::to_string(session.table().EntryCount()) + " entries.\n";
             outcome.unchangedNote = "no empty entries at the end; nothing was written.";

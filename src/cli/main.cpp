@@ -42,6 +42,8 @@ int main(int argc, char** argv)
         addTrimCommand(app, status);
         addPretranslateCommand(app, status);
         addTmxExportCommand(app, status);
+        addRefsCommand(app, status);
+        addUnusedCommand(app, status);
         try {
             app.parse(argc, argv);
         } catch (const CLI::ExtrasError& error) {

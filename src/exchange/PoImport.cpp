@@ -99,9 +99,7 @@ TextChange changeOf(const TalkTable& table, std::uint32_t n, std::string_view te
     // after a NUL.
     if (text == table.shownText(n))
         text = table.textBytes(n);
-    TextChange change {n, {}, EntryText::copyOf(text)};
-    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(text.size()));
-    return change;
+    return textChangeTo(n, text);
 }
 
 std::vector<TextChange> changesOf(const TalkTable& table, const TextsByEntry& texts)
@@ -136,19 +134,6 @@ Result readPoChanges(const TalkTable& table, const TalkTable* femaleTable, const
         return Result::outOfMemory("There is not enough memory to read \"" + where + "\".");
     }
     changes = std::move(read);
-    return Result::success();
-}
-
-Result importPoContents(TalkTable& table, TalkTable* femaleTable, const CodePage& codePage, std::string_view contents,
-                        const std::string& where, std::size_t* changedTexts)
-{
-    PoChanges changes;
-    TW_TRY(readPoChanges(table, femaleTable, codePage, contents, where, changes));
-    std::size_t changed = table.exchangeTexts(changes.texts);
-    if (femaleTable)
-        changed += femaleTable->exchangeTexts(changes.femaleTexts);
-    if (changedTexts)
-        *changedTexts = changed;
     return Result::success();
 }
 

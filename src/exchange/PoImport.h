@@ -33,10 +33,4 @@ struct PoChanges {
 Result readPoChanges(const TalkTable& table, const TalkTable* femaleTable, const CodePage& codePage,
                      std::string_view contents, const std::string& where, PoChanges& changes);
 
-// Reads a whole PO file into `table` and `femaleTable` (none when null), as a patch import does; a
-// refused file leaves both as they were. `changedTexts` counts the texts whose bytes the import
-// changed, in both tables.
-Result importPoContents(TalkTable& table, TalkTable* femaleTable, const CodePage& codePage, std::string_view contents,
-                        const std::string& where, std::size_t* changedTexts = nullptr);
-
 } // namespace tw

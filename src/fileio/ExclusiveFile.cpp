@@ -93,6 +93,13 @@ Result ExclusiveFile::size(std::uint64_t& bytes) const
     return Result::success();
 }
 
+Result ExclusiveFile::skip(std::uint64_t count)
+{
+    if (int error = fileSystem_->skip(handle_, count))
+        return failure("read", error);
+    return Result::success();
+}
+
 Result ExclusiveFile::readSome(char* buffer, std::size_t count, std::size_t& got)
 {
     got = 0;

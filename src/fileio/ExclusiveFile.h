@@ -38,6 +38,8 @@ public:
     Result size(std::uint64_t& bytes) const;
     // Reads up to `count` bytes; `got` is less than `count` only at the end of the file.
     Result readSome(char* buffer, std::size_t count, std::size_t& got);
+    // Moves the reading position `count` bytes on without reading them.
+    Result skip(std::uint64_t count);
     // Writes all `count` bytes or reports why it could not.
     Result writeAll(const char* data, std::size_t count);
     Result setMode(std::uint32_t mode);

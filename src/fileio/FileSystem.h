@@ -15,6 +15,11 @@ struct FileStatus {
     std::string linkTarget;      // what the link names, as written in it
     std::uint64_t size = 0;
     std::uint32_t mode = 0;      // the permission bits
+    // Which file it is (another file put in its place has other numbers) and when it was last
+    // written, so that a file changed since it was read can be told.
+    std::uint64_t device = 0;
+    std::uint64_t fileNumber = 0;
+    std::int64_t modifiedNanoseconds = 0;
 };
 
 // Every call that the core makes to the file system goes through this interface, so that tests can
@@ -43,6 +48,10 @@ public:
     virtual int read(Handle file, char* buffer, std::size_t count, std::size_t& got) = 0;
     // Writes up to `count` bytes; `written` can be less than `count` (a full disk).
     virtual int write(Handle file, const char* data, std::size_t count, std::size_t& written) = 0;
+    // Moves the reading position `count` bytes on, so that a reader of a few parts of a large file
+    // does not read the rest. Reading and dropping the bytes is the default; a file that ends
+    // sooner leaves the position at its end.
+    virtual int skip(Handle file, std::uint64_t count);
     virtual int flushToDisk(Handle file) = 0;
     // Closes the file, also when it reports a failure (which can hide a failed write).
     virtual int close(Handle file) = 0;

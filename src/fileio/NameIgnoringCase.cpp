@@ -27,4 +27,17 @@ std::string findIgnoringCase(FileSystem& files, const std::string& path)
     return found ? folder + *found : path;
 }
 
+std::string findBelowIgnoringCase(FileSystem& files, const std::string& folder, std::string_view relative)
+{
+    std::string path = folder;
+    while (!relative.empty()) {
+        const std::size_t end = relative.find('/');
+        const std::string_view part = relative.substr(0, end);
+        if (!part.empty())
+            path = findIgnoringCase(files, path + "/" + std::string(part));
+        relative = end == std::string_view::npos ? std::string_view() : relative.substr(end + 1);
+    }
+    return path;
+}
+
 } // namespace tw

@@ -3,6 +3,7 @@
 #include "fileio/FileSystem.h"
 
 #include <string>
+#include <string_view>
 
 namespace tw {
 
@@ -11,5 +12,9 @@ namespace tw {
 // from it only in the case of ASCII letters (the first in byte order when several do); otherwise
 // `path`, also when the folder cannot be read. Only the last part of the path is looked up so.
 std::string findIgnoringCase(FileSystem& files, const std::string& path);
+
+// The path below `folder` that `relative` ("/" between its parts) names, each part looked up in
+// turn as findIgnoringCase looks up the last one: what a case-insensitive file system would open.
+std::string findBelowIgnoringCase(FileSystem& files, const std::string& folder, std::string_view relative);
 
 } // namespace tw

@@ -33,6 +33,9 @@ void fill(FileStatus& status, const struct stat& info)
     status.isSymbolicLink = S_ISLNK(info.st_mode);
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.mode = info.st_mode & 07777;
+    status.device = static_cast<std::uint64_t>(info.st_dev);
+    status.fileNumber = static_cast<std::uint64_t>(info.st_ino);
+    status.modifiedNanoseconds = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 int readLink(const std::string& path, std::uint64_t size, std::string& target)
@@ -128,6 +131,11 @@ public:
     int write(Handle file, const char* data, std::size_t count, std::size_t& written) override
     {
         return transfer([&] { return ::write(file, data, count); }, written);
+    }
+
+    int skip(Handle file, std::uint64_t count) override
+    {
+        return ::lseek(file, static_cast<off_t>(count), SEEK_CUR) < 0 ? errno : 0;
     }
 
     int flushToDisk(Handle file) override { return errorOf(::fsync(file)); }

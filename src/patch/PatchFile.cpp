@@ -38,7 +38,7 @@ Result readPatchChanges(std::string contents, const std::string& where, std::uin
     // The records' texts stay where they lie in the file's bytes.
     PatchChanges read;
     try {
-        read.bytes = std::make_unique<const std::string>(std::move(contents));
+        read.bytes = std::make_shared<const std::string>(std::move(contents));
         TW_TRY(parsePatchRecords(*read.bytes, entryCount, where, read.records));
     } catch (const std::bad_alloc&) {
         return Result::outOfMemory("There is not enough memory to read \"" + where + "\".");
@@ -57,22 +57,6 @@ Result readPatchFileChanges(FileSystem& fileSystem, const std::string& path, std
         return Result::outOfMemory("There is not enough memory to read \"" + path + "\".");
     }
     return readPatchChanges(std::move(contents), path, entryCount, changes);
-}
-
-std::size_t applyPatchChanges(TalkTable& table, PatchChanges& changes)
-{
-    table.holdTexts(std::move(changes.bytes));
-    return table.exchangeTexts(changes.records);
-}
-
-Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path, std::size_t* changedTexts)
-{
-    PatchChanges changes;
-    TW_TRY(readPatchFileChanges(fileSystem, path, table.EntryCount(), changes));
-    const std::size_t changed = applyPatchChanges(table, changes);
-    if (changedTexts)
-        *changedTexts = changed;
-    return Result::success();
 }
 
 } // namespace tw

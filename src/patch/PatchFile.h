@@ -22,9 +22,9 @@ Result exportPatch(FileSystem& fileSystem, TalkTable& table, const std::string& 
 std::string markedEntriesPatch(const TalkTable& table);
 
 // The changes that a whole patch file makes, in file order, with the file's bytes, in which their
-// texts lie: a table that takes the changes holds the bytes too.
+// texts lie: whatever takes the changes holds the bytes too. Only a session applies them.
 struct PatchChanges {
-    std::unique_ptr<const std::string> bytes;
+    std::shared_ptr<const std::string> bytes;
     std::vector<PatchRecord> records;
 };
 
@@ -36,14 +36,5 @@ Result readPatchChanges(std::string contents, const std::string& where, std::uin
 // The same for the patch file at `path`, read whole.
 Result readPatchFileChanges(FileSystem& fileSystem, const std::string& path, std::uint32_t entryCount,
                             PatchChanges& changes);
-
-// Gives the table a patch's changes as ImportEntryText in file order would, in one pass; the
-// number of records that changed an entry's bytes. Afterwards the records hold what the entries
-// held before them.
-std::size_t applyPatchChanges(TalkTable& table, PatchChanges& changes);
-
-// Reads the patch file at `path` whole into the table; a refused file leaves the table as it was.
-// `changedTexts` counts the records that changed an entry's bytes.
-Result importPatch(FileSystem& fileSystem, TalkTable& table, const std::string& path, std::size_t* changedTexts = nullptr);
 
 } // namespace tw

@@ -8,7 +8,7 @@ EntryFilter::EntryFilter(const TalkTable& table, const CodePage& codePage, const
                          const EntryFilterOptions& options, const TableFindings* findings,
                          const TalkTable* femaleTable)
     : table_(table), codePage_(codePage), comparison_(comparison), findings_(findings), femaleTable_(femaleTable),
-      onlyChanged_(options.onlyChanged), onlySameAsReference_(options.onlySameAsReference),
+      isChanged_(options.onlyChanged ? options.isChanged : nullptr), onlySameAsReference_(options.onlySameAsReference),
       onlyWithFindings_(options.onlyWithFindings), onlyFemaleDiffers_(options.onlyFemaleDiffers)
 {
     // An empty filter field means no filter, where the search stages would find only empty texts
@@ -24,7 +24,7 @@ bool EntryFilter::matches(std::uint32_t entry)
 {
     if (error_)
         return false;
-    if (onlyChanged_ && table_.PatchMark(entry) != 1)
+    if (isChanged_ && !isChanged_(entry))
         return false;
     if (onlySameAsReference_ && !(comparison_ && comparison_->isSame(entry)))
         return false;

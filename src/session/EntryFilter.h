@@ -5,6 +5,7 @@
 #include "session/ReferenceComparison.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,14 +13,17 @@
 namespace tw {
 
 // What the entry list shows: the entries whose text matches the query, and of those, when asked,
-// only the changed ones (patch mark set), only those that read the same as the reference, only
-// those that the checks find something in and only those whose female text differs.
+// only the changed ones, only those that read the same as the reference, only those that the
+// checks find something in and only those whose female text differs.
 struct EntryFilterOptions {
     EntryQuery query; // an empty text, without a regular expression, lets every entry through
     bool onlyChanged = false;
     bool onlySameAsReference = false;
     bool onlyWithFindings = false;
     bool onlyFemaleDiffers = false;
+    // With onlyChanged, what counts as a changed entry (for the list, one that differs from the
+    // table as loaded); what it reads must outlive the filter.
+    std::function<bool(std::uint32_t)> isChanged;
 };
 
 class EntryFilter : public EntryMatcher {
@@ -42,7 +46,7 @@ private:
     const ReferenceComparison* comparison_;
     const TableFindings* findings_;
     const TalkTable* femaleTable_;
-    bool onlyChanged_;
+    std::function<bool(std::uint32_t)> isChanged_; // set while only changed entries pass
     bool onlySameAsReference_;
     bool onlyWithFindings_;
     bool onlyFemaleDiffers_;

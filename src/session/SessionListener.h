@@ -24,6 +24,8 @@ public:
     virtual void tableChanged(TableChange change) = 0;
     // A reference table was opened, replaced or closed; the session's reference() tells which.
     virtual void referenceChanged() {}
+    // What WRITE and Save PAT can do, Modified or whether a table differs from its file changed.
+    virtual void stateChanged() {}
 
 protected:
     ~SessionListener() = default;

@@ -1,26 +1,44 @@
 #include "session/TableHistory.h"
 
+#include <algorithm>
+
 namespace tw {
+
+namespace {
+
+bool changesSide(const TableStep& step, TableSide side)
+{
+    return side == TableSide::Table ? step.changesTable() : step.changesFemaleTable();
+}
+
+} // namespace
 
 void TableHistory::clear()
 {
     steps_.clear();
     done_ = 0;
-    cleanPoint_ = 0;
+    cleanPoints_[0] = cleanPoints_[1] = 0;
     textBytes_ = 0;
     open_ = OpenStep::None;
 }
 
-void TableHistory::forgetCleanPoint()
+void TableHistory::markClean(TableSide side)
 {
-    cleanPoint_.reset();
+    cleanPoints_[static_cast<int>(side)] = done_;
     open_ = OpenStep::None;
 }
 
-void TableHistory::markClean()
+bool TableHistory::differs(TableSide side) const
 {
-    cleanPoint_ = done_;
-    open_ = OpenStep::None;
+    const std::optional<std::size_t>& clean = cleanPoints_[static_cast<int>(side)];
+    if (!clean)
+        return true;
+    const std::size_t from = std::min(*clean, done_);
+    const std::size_t to = std::max(*clean, done_);
+    for (std::size_t i = from; i < to; ++i)
+        if (changesSide(steps_[i].changes, side))
+            return true;
+    return false;
 }
 
 void TableHistory::record(TableStep applied)
@@ -62,8 +80,10 @@ void TableHistory::push(TableStep applied)
         textBytes_ -= steps_.back().textBytes;
         steps_.pop_back();
     }
-    if (cleanPoint_ && *cleanPoint_ > done_)
-        cleanPoint_.reset();
+    // A clean point among the undone steps that go now cannot be reached again.
+    for (std::optional<std::size_t>& clean : cleanPoints_)
+        if (clean && *clean > done_)
+            clean.reset();
     Step step {std::move(applied), 0};
     step.textBytes = step.changes.heldBytes();
     textBytes_ += step.textBytes;
@@ -75,12 +95,19 @@ void TableHistory::push(TableStep applied)
 // The newest step stays whatever it holds, so that the import that just went wrong can be taken back.
 void TableHistory::dropOldest()
 {
-    while (steps_.size() > 1 && (steps_.size() > MostSteps || textBytes_ > MostTextBytes)) {
+    while (steps_.size() > 1 && (steps_.size() > MostSteps || textBytes_ > MostHeldBytes)) {
         textBytes_ -= steps_.front().textBytes;
+        // A clean point before the step that goes cannot be reached again once it has gone, unless
+        // the step left that side alone.
+        for (int side = 0; side < 2; ++side) {
+            std::optional<std::size_t>& clean = cleanPoints_[side];
+            if (clean && *clean == 0 && changesSide(steps_.front().changes, static_cast<TableSide>(side)))
+                clean.reset();
+            else if (clean && *clean > 0)
+                --*clean;
+        }
         steps_.pop_front();
         --done_;
-        if (cleanPoint_)
-            cleanPoint_ = *cleanPoint_ > 0 ? std::optional<std::size_t>(*cleanPoint_ - 1) : std::nullopt;
     }
 }
 

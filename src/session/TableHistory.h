@@ -12,23 +12,30 @@
 
 namespace tw {
 
+// The two tables that a step can change.
+enum class TableSide { Table, Female };
+
 // The steps of a table's changes that can be taken back and given again. A step that is done holds,
-// in each of its changes, what the entry held before it; an undone one holds what it gave. It also
-// knows the clean point: the table as it was last read or written.
+// in each of its changes, what the entry held before it; an undone one holds what it gave. It is the
+// one that knows whether each table differs from its file: it keeps, for the table and for the
+// female table, the clean point, the state last read or written.
 class TableHistory {
 public:
-    // The oldest steps go once the texts and entries that the steps hold take more than this, or once there are
-    // more steps than this; the newest step always stays.
-    static constexpr std::size_t MostTextBytes = 64u << 20;
+    // The oldest steps go once what the steps hold (see TableStep::heldBytes) takes more than this,
+    // or once there are more steps than this; the newest step always stays.
+    static constexpr std::size_t MostHeldBytes = 64u << 20;
     static constexpr std::size_t MostSteps = 10000;
 
-    // Nothing to undo or redo, and the table as it is is the clean point (a load).
+    // Nothing to undo or redo, and both tables as they are are clean (a load).
     void clear();
-    // The table as it is is the clean point (a WRITE); the next keystroke begins a new step.
-    void markClean();
-    // No state of the table matches the files any more (a WRITE that wrote only part of them).
-    void forgetCleanPoint();
-    bool isClean() const { return cleanPoint_ == done_; }
+    // The table on that side as it is is clean (a WRITE of it); the next keystroke begins a new step.
+    void markClean(TableSide side);
+    // Whether the table on that side differs from its state last read or written: a step that
+    // changes it lies between that state and now.
+    bool differs(TableSide side) const;
+    bool isClean() const { return !differs(TableSide::Table) && !differs(TableSide::Female); }
+    // What the steps hold, as weighed against MostHeldBytes.
+    std::size_t heldBytes() const { return textBytes_; }
 
     // Records changes already given to the table (each holding what it replaced) as one step; the
     // steps that could be redone are gone.
@@ -72,7 +79,8 @@ private:
 
     std::deque<Step> steps_;
     std::size_t done_ = 0; // steps_[0, done_) are done, the rest undone
-    std::optional<std::size_t> cleanPoint_ = 0; // none once the clean table cannot be reached again
+    // For each side, the number of steps done at its clean point; none once it cannot be reached again.
+    std::optional<std::size_t> cleanPoints_[2] = {0, 0};
     std::size_t textBytes_ = 0;
     OpenStep open_ = OpenStep::None;
     std::uint32_t openEntry_ = 0;

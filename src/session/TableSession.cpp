@@ -12,29 +12,68 @@
 #include "base/LittleEndian.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 namespace tw {
 namespace {
 
-// A patch's records, their texts lying in the patch's bytes, which the table holds from now on.
-std::vector<TextChange> recordsHeldBy(TalkTable& table, PatchChanges& changes)
+// A patch's changes: its records, whose texts lie in the patch's bytes.
+ImportedChanges importedFrom(PatchChanges& patch)
 {
-    table.holdTexts(std::move(changes.bytes));
-    return std::move(changes.records);
+    ImportedChanges changes;
+    changes.texts = std::move(patch.records);
+    changes.textBlock = std::move(patch.bytes);
+    return changes;
 }
 
-void countInto(std::size_t* counted, std::size_t count)
+// The same file: another program that wrote it or put another file in its place changes these.
+bool sameFileVersion(const FileStatus& a, const FileStatus& b)
 {
-    if (counted)
-        *counted = count;
+    return a.exists == b.exists && a.device == b.device && a.fileNumber == b.fileNumber && a.size == b.size &&
+           a.modifiedNanoseconds == b.modifiedNanoseconds;
 }
 
-// A change that gives entry n a copy of `bytes`.
-TextChange textChangeTo(std::uint32_t n, std::string_view bytes)
+// The status of the file that `path` names, through symbolic links; none when it cannot be opened.
+FileStatus fileStatusOf(FileSystem& files, const std::string& path)
 {
-    TextChange change {n, {}, EntryText::copyOf(bytes)};
-    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(bytes.size()));
-    return change;
+    FileStatus status;
+    FileSystem::Handle handle = 0;
+    if (files.openForReading(path, handle) == 0) {
+        if (files.statusOfOpen(handle, status) != 0)
+            status = FileStatus();
+        (void)files.close(handle);
+    }
+    return status;
+}
+
+// A file that its owner made read-only is not replaced, even where its folder could be written.
+Result refuseReadOnly(FileSystem& files, const std::string& path)
+{
+    const FileStatus status = fileStatusOf(files, path);
+    if (status.exists && (status.mode & 0222) == 0)
+        return Result::systemFailure(EACCES, "\"" + path + "\" is read-only (it has no write permission), so it was not replaced.");
+    return Result::success();
+}
+
+// Drops the changes that would give an entry what it holds already.
+void keepDiffering(std::vector<TextChange>& changes, const TalkTable& table)
+{
+    std::erase_if(changes, [&table](const TextChange& change) {
+        return change.TextBytes.data() && table.textBytes(change.EntryNumber) ==
+                                              std::string_view(change.TextBytes.data(), readLittleEndian32(change.TextLength));
+    });
+}
+
+void keepDiffering(std::vector<FieldChange>& changes, const TalkTable& table)
+{
+    std::erase_if(changes, [&table](const FieldChange& change) { return table.fields(change.EntryNumber) == change.Fields; });
+}
+
+bool namesEntriesOf(const std::vector<TextChange>& texts, const std::vector<FieldChange>& fields, std::uint32_t count)
+{
+    return std::all_of(texts.begin(), texts.end(), [count](const TextChange& c) { return c.EntryNumber < count; }) &&
+           std::all_of(fields.begin(), fields.end(), [count](const FieldChange& c) { return c.EntryNumber < count; });
 }
 
 std::vector<std::uint32_t> entriesOf(const std::vector<TextChange>& changes)
@@ -73,12 +112,28 @@ std::string TableSession::fileSystemFemaleTablePath() const
 
 Result TableSession::LoadData()
 {
-    TW_TRY(readTalkTable(files_, findIgnoringCase(files_, fileSystemTablePath()), *table_));
+    const Result read = readTalkTable(files_, findIgnoringCase(files_, fileSystemTablePath()), *table_);
+    // A load that fails leaves WRITE and Save PAT as disabled as one that succeeds.
+    canWrite_ = canSavePatch_ = false;
+    if (!read.ok()) {
+        stateChanged();
+        return read;
+    }
     loadFemaleTable();
     history_.clear();
+    rememberFiles();
     tableChanged(TableChange::Texts);
     moveTo(0);
+    stateChanged();
     return Result::success();
+}
+
+void TableSession::rememberFiles()
+{
+    tableFile_ = fileSystemTablePath();
+    tableFileState_ = fileStatusOf(files_, findIgnoringCase(files_, tableFile_));
+    femaleTableFile_ = femaleTable_ ? fileSystemFemaleTablePath() : std::string();
+    femaleTableFileState_ = femaleTable_ ? fileStatusOf(files_, findIgnoringCase(files_, femaleTableFile_)) : FileStatus();
 }
 
 // A female table that cannot be read is reported and not held, so that the table can still be
@@ -91,34 +146,75 @@ void TableSession::loadFemaleTable()
     femaleTable_ = std::move(female.table);
     femaleTableReadOnly_ = female.readOnly;
     femaleTableLoad_ = female.read;
-    femaleTableChanged_ = false;
+}
+
+bool TableSession::tableDiffers() const
+{
+    return history_.differs(TableSide::Table) || askedTablePath() != tableFile_;
+}
+
+bool TableSession::femaleTableDiffers() const
+{
+    return femaleTableFollows() && (history_.differs(TableSide::Female) || fileSystemFemaleTablePath() != femaleTableFile_);
+}
+
+std::vector<std::string> TableSession::filesChangedOnDisk()
+{
+    std::vector<std::string> changedOnDisk;
+    const auto check = [&](bool differs, const std::string& asked, const std::string& remembered, const FileStatus& was) {
+        // A file in another folder than the one read, or one that is gone, loses nothing when written.
+        if (!differs || asked != remembered)
+            return;
+        const std::string path = findIgnoringCase(files_, asked);
+        const FileStatus now = fileStatusOf(files_, path);
+        if (now.exists && !sameFileVersion(now, was))
+            changedOnDisk.push_back(path);
+    };
+    check(tableDiffers(), askedTablePath(), tableFile_, tableFileState_);
+    check(femaleTableDiffers(), fileSystemFemaleTablePath(), femaleTableFile_, femaleTableFileState_);
+    return changedOnDisk;
 }
 
 Result TableSession::SaveData()
 {
+    const bool writeTable = tableDiffers();
+    const bool writeFemale = femaleTableDiffers();
     const TableFiles files = tableFilesFor(files_, fileSystemTablePath());
-    TW_TRY(writeTalkTable(files_, *table_, files.table, files.backup));
-    const Result female = saveFemaleTable();
-    if (!female.ok()) {
-        // The table on disk is now newer than any state the history can return to.
-        history_.forgetCleanPoint();
-        return female.withReason(TlkPath_ + " was written, but the female table was not, and keeps its changes: " +
-                               female.reason());
+    const TableFiles femaleFiles = writeFemale ? tableFilesFor(files_, fileSystemFemaleTablePath()) : TableFiles();
+    // Both are looked at before either is written, so that a refusal writes nothing.
+    if (writeTable)
+        TW_TRY(refuseReadOnly(files_, files.table));
+    if (writeFemale)
+        TW_TRY(refuseReadOnly(files_, femaleFiles.table));
+    if (writeTable) {
+        TW_TRY(writeTalkTable(files_, *table_, files.table, files.backup));
+        history_.markClean(TableSide::Table);
+        tableFile_ = askedTablePath();
+        tableFileState_ = fileStatusOf(files_, files.table);
+    }
+    if (writeFemale) {
+        const Result female = writeTalkTable(files_, *femaleTable_, femaleFiles.table, femaleFiles.backup);
+        if (!female.ok()) {
+            stateChanged();
+            return female.withReason((writeTable ? TlkPath_ + " was written, but the female table was not, and keeps its changes: "
+                                                 : "The female table was not written, and keeps its changes: ") +
+                                     female.reason());
+        }
+        history_.markClean(TableSide::Female);
+        femaleTableFile_ = fileSystemFemaleTablePath();
+        femaleTableFileState_ = fileStatusOf(files_, femaleFiles.table);
     }
     Modified_ = 0;
-    history_.markClean();
+    canWrite_ = false;
+    stateChanged();
     return Result::success();
 }
 
-Result TableSession::saveFemaleTable()
+std::string TableSession::askedTablePath() const
 {
-    if (!femaleTable_ || !femaleTableChanged_)
-        return Result::success();
-    const TableFiles files = tableFilesFor(files_, fileSystemFemaleTablePath());
-    TW_TRY(writeTalkTable(files_, *femaleTable_, files.table, files.backup));
-    femaleTableChanged_ = false;
-    return Result::success();
+    return codePage_.toFileSystem(TlkFolder_ + (femaleTableAlone_ ? std::string(FemaleTableName) : "dialog.tlk"));
 }
+
 
 void TableSession::moveTo(std::uint32_t n)
 {
@@ -158,7 +254,6 @@ bool TableSession::storeShownText(std::string_view textBoxText)
         return false;
     const std::uint32_t entry = *shownEntry_;
     Modified_ = 1;
-    const bool wasChanged = table_->PatchMark(entry) == 1;
     const std::string stored = toStoredLineBreaks(textBoxText);
     // The keystrokes of one visit are one step. One that leaves the bytes as they are changes
     // nothing that a step could take back, so it stores nothing (no mark either): only Modified
@@ -168,6 +263,7 @@ bool TableSession::storeShownText(std::string_view textBoxText)
         if (flagsFollowEntry_)
             followFlags(entry);
     } else if (stored == table_->textBytes(entry)) {
+        changed(true, true);
         return true;
     } else {
         TableStep step;
@@ -180,9 +276,8 @@ bool TableSession::storeShownText(std::string_view textBoxText)
         }
         history_.recordTyping(entry, std::move(step));
     }
-    if (!wasChanged)
-        ++changedEntries_;
     tellEntryChanged(entry);
+    changed(true, true);
     return true;
 }
 
@@ -237,9 +332,9 @@ TableStep TableSession::giveFemaleText(std::string_view bytes)
 
 void TableSession::femaleTextChanged()
 {
-    femaleTableChanged_ = true;
     Modified_ = 1;
     tellEntryChanged(*shownEntry_);
+    changed(true, canSavePatch_);
 }
 
 std::optional<std::string> TableSession::parseReferenceNumber(std::string_view typed)
@@ -285,6 +380,7 @@ Result TableSession::exportPatch(const std::string& path)
 {
     TW_TRY(tw::exportPatch(files_, *table_, path));
     tableChanged(TableChange::MarksOnly);
+    changed(canWrite_, false);
     return Result::success();
 }
 
@@ -296,86 +392,107 @@ Result TableSession::atEntry0(Result imported)
     return imported;
 }
 
-Result TableSession::importPatch(const std::string& path, std::size_t* changedTexts)
+Result TableSession::importPatch(const std::string& path, ImportCounts* counted)
 {
-    PatchChanges changes;
-    Result read = readPatchFileChanges(files_, path, table_->EntryCount(), changes);
-    if (read.ok())
-        countInto(changedTexts, applyStep(recordsHeldBy(*table_, changes)));
-    return atEntry0(read);
+    PatchChanges patch;
+    const Result read = readPatchFileChanges(files_, path, table_->EntryCount(), patch);
+    if (!read.ok())
+        return endImport(read);
+    return importWithMarks(importedFrom(patch), ImportMarks::EveryNamed, counted);
 }
 
-Result TableSession::importPatchContents(std::string contents, const std::string& where, std::size_t* changedTexts)
+Result TableSession::importPatchContents(std::string contents, const std::string& where, ImportCounts* counted)
 {
-    PatchChanges changes;
-    Result read = readPatchChanges(std::move(contents), where, table_->EntryCount(), changes);
-    if (read.ok())
-        countInto(changedTexts, applyStep(recordsHeldBy(*table_, changes)));
-    return atEntry0(read);
+    PatchChanges patch;
+    const Result read = readPatchChanges(std::move(contents), where, table_->EntryCount(), patch);
+    if (!read.ok())
+        return endImport(read);
+    return importWithMarks(importedFrom(patch), ImportMarks::EveryNamed, counted);
 }
 
-Result TableSession::importPo(const std::string& path, std::size_t* changedTexts)
+Result TableSession::importPo(const std::string& path, ImportCounts* counted)
 {
     std::string contents;
     Result read = readWholeFile(files_, path, contents, FileLock::Exclusive);
     if (!read.ok())
-        return atEntry0(read);
-    return importPoContents(contents, path, changedTexts);
+        return endImport(read);
+    return importPoContents(contents, path, counted);
 }
 
-Result TableSession::importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts)
+Result TableSession::importPoContents(std::string_view contents, const std::string& where, ImportCounts* counted)
 {
-    PoChanges changes;
-    Result read = readPoChanges(*table_, femaleTable_.get(), codePage_, contents, where, changes);
-    if (read.ok() && !changes.femaleTexts.empty() && femaleTableReadOnly_)
-        read = Result::refused("\"" + where + "\" has female texts, but the female table is read-only: its entry count " +
-                               "differs from that of \"" + TlkPath_ + "\".");
-    if (read.ok())
-        countInto(changedTexts, applyStep(std::move(changes.texts), std::move(changes.femaleTexts)));
-    return atEntry0(read);
+    PoChanges po;
+    const Result read = readPoChanges(*table_, femaleTable_.get(), codePage_, contents, where, po);
+    if (!read.ok())
+        return endImport(read);
+    ImportedChanges changes;
+    changes.texts = std::move(po.texts);
+    changes.femaleTexts = std::move(po.femaleTexts);
+    changes.source = where;
+    return importChanges(std::move(changes), counted);
 }
 
-namespace {
-
-// The changes that would give their entries other bytes than they hold.
-std::vector<TextChange> changingOnly(const TalkTable* table, std::vector<TextChange> changes)
+Result TableSession::importChanges(ImportedChanges changes, ImportCounts* counted)
 {
-    std::erase_if(changes, [table](const TextChange& change) {
-        const std::uint32_t length = readLittleEndian32(change.TextLength);
-        return !table || table->textBytes(change.EntryNumber) == std::string_view(change.TextBytes.data(), length);
-    });
-    return changes;
+    return importWithMarks(std::move(changes), ImportMarks::ChangedOnly, counted);
 }
 
-} // namespace
-
-std::size_t TableSession::applyTextChanges(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts)
+Result TableSession::importWithMarks(ImportedChanges changes, ImportMarks marks, ImportCounts* counted)
 {
-    const TalkTable* female = femaleTableFollows() ? femaleTable_.get() : nullptr;
-    const std::size_t changed =
-        applyStep(changingOnly(table_.get(), std::move(texts)), changingOnly(female, std::move(femaleTexts)));
-    if (changed > 0) {
-        Modified_ = 1;
-        tableChanged(TableChange::Texts);
+    Result result = Result::success();
+    const std::string source = changes.source.empty() ? "The changes" : "\"" + changes.source + "\"";
+    if (!changes.femaleTexts.empty() && !femaleTableFollows())
+        result = Result::refused(source + " has female texts, but " +
+                                 (femaleTable_ ? "the female table is read-only: its entry count differs from that of \"" +
+                                                     TlkPath_ + "\"."
+                                               : "there is no female table (dialogF.tlk) to take them."));
+    else if (!namesEntriesOf(changes.texts, changes.fields, table_->EntryCount()) ||
+             (femaleTable_ && !namesEntriesOf(changes.femaleTexts, {}, femaleTable_->EntryCount())))
+        result = Result::refused(source + " names an entry that the table does not have.");
+    if (result.ok()) {
+        try {
+            TableStep step;
+            step.texts = std::move(changes.texts);
+            step.femaleTexts = std::move(changes.femaleTexts);
+            step.fields = std::move(changes.fields);
+            if (changes.textBlock)
+                step.textBlocks.push_back(std::move(changes.textBlock));
+            // Only an import of patch records marks what it names whether or not it changes it.
+            if (marks == ImportMarks::ChangedOnly) {
+                keepDiffering(step.texts, *table_);
+                if (femaleTable_)
+                    keepDiffering(step.femaleTexts, *femaleTable_);
+                keepDiffering(step.fields, *table_);
+            }
+            const ImportCounts counts = applyStep(std::move(step));
+            if (marks == ImportMarks::ChangedOnly && (counts.texts || counts.femaleTexts || counts.fields))
+                Modified_ = 1;
+            if (counted)
+                *counted = counts;
+        } catch (const std::bad_alloc&) {
+            result = Result::outOfMemory("There is not enough memory for the import; nothing was changed.");
+        }
     }
-    return changed;
+    return endImport(result);
 }
 
-std::size_t TableSession::applyStep(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts)
+// An import, refused or not, enables WRITE and Save PAT and leaves the user at entry 0, as a load does.
+Result TableSession::endImport(Result imported)
 {
-    TableStep step;
-    step.texts = std::move(texts);
-    step.femaleTexts = std::move(femaleTexts);
-    const std::size_t changed = table_->exchangeTexts(step.texts);
-    const std::size_t femaleChanged = femaleTable_ ? femaleTable_->exchangeTexts(step.femaleTexts) : 0;
-    if (femaleChanged > 0) {
-        // The female table has no patch file: only a WRITE keeps its changes, so they ask for one.
-        femaleTableChanged_ = true;
-        Modified_ = 1;
-    }
-    if (!step.texts.empty() || !step.femaleTexts.empty())
+    canWrite_ = canSavePatch_ = true;
+    const Result shown = atEntry0(std::move(imported));
+    stateChanged();
+    return shown;
+}
+
+ImportCounts TableSession::applyStep(TableStep step)
+{
+    const GivenTexts given = giveStep(*table_, step, femaleTable_.get());
+    ImportCounts counts {given.texts, given.femaleTexts, step.fields.size()};
+    step.marksOnly = given.texts == 0 && step.fields.empty() && !step.entryCount && step.femaleTexts.empty();
+    if (!step.texts.empty() || !step.femaleTexts.empty() || !step.fields.empty())
         history_.record(std::move(step));
-    return changed + femaleChanged;
+    return counts;
 }
 
 std::optional<std::uint32_t> TableSession::undoChange()
@@ -396,8 +513,10 @@ std::optional<std::uint32_t> TableSession::redoChange()
 std::optional<std::uint32_t> TableSession::stepTaken(const TableStep& step)
 {
     Modified_ = history_.isClean() ? 0 : 1;
-    if (step.changesFemaleTable())
-        femaleTableChanged_ = true;
+    bool marked = false;
+    for (std::uint32_t i = 0; i < table_->EntryCount() && !marked; ++i)
+        marked = table_->PatchMark(i) == 1;
+    changed(Modified_ == 1, canSavePatch_ || marked);
     std::vector<std::uint32_t> entries = step.changedEntries();
     if (step.entryCount) {
         tableChanged(TableChange::Texts);
@@ -420,11 +539,11 @@ std::optional<std::uint32_t> TableSession::stepTaken(const TableStep& step)
 
 std::size_t TableSession::revertEntries(std::span<const std::uint32_t> entries)
 {
-    std::vector<std::uint32_t> reverted(entries.begin(), entries.end());
-    std::sort(reverted.begin(), reverted.end());
-    reverted.erase(std::unique(reverted.begin(), reverted.end()), reverted.end());
+    std::vector<std::uint32_t> asked(entries.begin(), entries.end());
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
     std::vector<TextChange> changes;
-    for (std::uint32_t n : reverted) {
+    for (std::uint32_t n : asked) {
         if (n >= table_->EntryCount())
             continue;
         const std::string_view loaded = table_->loadedText(n);
@@ -437,10 +556,13 @@ std::size_t TableSession::revertEntries(std::span<const std::uint32_t> entries)
     if (changes.empty())
         return 0;
     Modified_ = 1;
-    const std::vector<std::uint32_t> changed = entriesOf(changes);
-    applyStep(std::move(changes));
-    entriesChanged(changed);
-    return changed.size();
+    const std::vector<std::uint32_t> reverted = entriesOf(changes);
+    TableStep step;
+    step.texts = std::move(changes);
+    applyStep(std::move(step));
+    entriesChanged(reverted);
+    changed(true, canSavePatch_);
+    return reverted.size();
 }
 
 // A few entries are told one by one, so that a view need not look at every entry again.
@@ -466,15 +588,52 @@ void TableSession::tableChanged(TableChange change)
         listener->tableChanged(change);
 }
 
+bool TableSession::entryChanged(std::uint32_t n) const
+{
+    return n < changedEntry_.size() && changedEntry_[n];
+}
+
 void TableSession::countChangedEntries()
 {
+    const std::uint32_t count = table_->EntryCount();
+    const std::uint32_t femaleCount = femaleTable_ ? femaleTable_->EntryCount() : 0;
+    changedEntry_.assign(count, false);
     changedEntries_ = 0;
-    for (std::uint32_t i = 0; i < table_->EntryCount(); ++i)
-        changedEntries_ += table_->PatchMark(i) == 1;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const bool differs = table_->differsFromLoaded(i) || (i < femaleCount && femaleTable_->differsFromLoaded(i));
+        changedEntry_[i] = differs;
+        changedEntries_ += differs;
+    }
+}
+
+void TableSession::followChangedEntry(std::uint32_t entry)
+{
+    if (entry >= changedEntry_.size())
+        return;
+    const bool differs = table_->differsFromLoaded(entry) ||
+                         (femaleTable_ && entry < femaleTable_->EntryCount() && femaleTable_->differsFromLoaded(entry));
+    if (differs != changedEntry_[entry]) {
+        changedEntry_[entry] = differs;
+        changedEntries_ += differs ? 1 : -1;
+    }
+}
+
+void TableSession::changed(bool writable, bool patchable)
+{
+    canWrite_ = writable;
+    canSavePatch_ = patchable;
+    stateChanged();
+}
+
+void TableSession::stateChanged()
+{
+    for (SessionListener* listener : listeners_)
+        listener->stateChanged();
 }
 
 void TableSession::tellEntryChanged(std::uint32_t entry)
 {
+    followChangedEntry(entry);
     if (comparison_)
         comparison_->compareEntry(entry);
     for (SessionListener* listener : listeners_)

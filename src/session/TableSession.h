@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "fileio/FileSystem.h"
 #include "search/Search.h"
+#include "session/ImportedChanges.h"
 #include "session/ReferenceComparison.h"
 #include "session/ReferenceTable.h"
 #include "session/SessionListener.h"
@@ -61,11 +62,24 @@ public:
     // success the user is at entry 0 and it is shown (no entry for an empty table); on failure
     // everything is as it was. Modified is left as it was.
     Result LoadData();
-    // Writes the table to dialog.tlk in the folder, the previous file becoming dialog.bak, then the
-    // female table to dialogF.tlk (its backup dialogF.bak) when it has changes. Success clears
-    // Modified. When the first write fails nothing changes; when the second does, the message says
-    // so, and the female table keeps its changes and Modified stays set.
+    // Writes the tables that differ from their files: the table to dialog.tlk in the folder, the
+    // previous file becoming dialog.bak, then the female table to dialogF.tlk (its backup
+    // dialogF.bak); a table that does not differ is not written, so its backup stays. Either file
+    // without a write permission bit is refused before anything is written. Success clears
+    // Modified. When the first write fails nothing changes; when the second does, the reason says
+    // so, the female table keeps its changes and Modified stays set.
     Result SaveData();
+    // Whether the table, or the female table, differs from its file as last read or written there:
+    // the history knows; a table to be written into another folder than its file's differs too.
+    bool tableDiffers() const;
+    bool femaleTableDiffers() const;
+    // The files that a WRITE would replace and that are no longer what was read or last written
+    // there (another program changed or replaced them since): their paths, for a question first.
+    std::vector<std::string> filesChangedOnDisk();
+    // Whether WRITE and Save PAT can be chosen now. WRITE: after a change or an import until a
+    // WRITE succeeds or a load; Save PAT: after a change or an import until a patch export or a load.
+    bool canWrite() const { return canWrite_; }
+    bool canSavePatch() const { return canSavePatch_; }
 
     // The female table: the texts the game shows to a female character, held beside the table in
     // the same code page when the folder holds dialogF.tlk; null otherwise.
@@ -128,24 +142,22 @@ public:
     // Writes every marked entry to the patch file at `path` (a file system path) and clears the
     // marks; a failure changes nothing.
     Result exportPatch(const std::string& path);
-    // Reads the patch file at `path` whole into the table, marking the entries it names; a refused
-    // file changes no text. Either way the user is at entry 0 afterwards, as after a load.
-    // `changedTexts`, when given, counts the entries whose bytes changed.
-    Result importPatch(const std::string& path, std::size_t* changedTexts = nullptr);
+    // Applies what a reader or a tool gives, as one step of the history: the texts, female texts
+    // and fields that differ from the entries' own (each entry named at most once in each list),
+    // marking the entries whose text changed; Modified is set when anything changed. Female texts
+    // are refused without a female table that can change. Either way the user is at entry 0
+    // afterwards, as after a load; a refusal or running out of memory changes nothing.
+    Result importChanges(ImportedChanges changes, ImportCounts* counted = nullptr);
+    // Reads the patch file at `path` whole into the table and marks every entry it names, changed
+    // or not; Modified is left as it was. A refused file changes nothing.
+    Result importPatch(const std::string& path, ImportCounts* counted = nullptr);
     // The same for a patch file's contents read elsewhere (standard input); `where` names them.
-    Result importPatchContents(std::string contents, const std::string& where, std::size_t* changedTexts = nullptr);
-    // The same for a PO file: every message with a translation gives its entry that text, converted
-    // into the session's code page, and marks it; a refused file changes no text. Messages for the
-    // female table ("N/female") give it their texts in the same step, which sets Modified when they
-    // change its bytes (it has no patch file); a file with any is refused without a female table
-    // that can change. `changedTexts` counts the texts of both tables.
-    Result importPo(const std::string& path, std::size_t* changedTexts = nullptr);
-    Result importPoContents(std::string_view contents, const std::string& where, std::size_t* changedTexts = nullptr);
-    // Gives the entries these texts, and the female table's entries the female ones, as one step of
-    // the history, as an import does: only entries whose bytes change are marked, and Modified is
-    // set when any does. Every change must name an entry of its table; female changes need a female
-    // table that can change. The number of texts whose bytes changed.
-    std::size_t applyTextChanges(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts);
+    Result importPatchContents(std::string contents, const std::string& where, ImportCounts* counted = nullptr);
+    // The same for a PO file, through importChanges: every message with a translation gives its
+    // entry that text, converted into the session's code page; messages for the female table
+    // ("N/female") give it theirs in the same step.
+    Result importPo(const std::string& path, ImportCounts* counted = nullptr);
+    Result importPoContents(std::string_view contents, const std::string& where, ImportCounts* counted = nullptr);
 
     // The history: every change above is a step of it. An undo takes the last step back, a redo
     // gives the last undone one again; either shows the entry that the step changed (the first
@@ -190,7 +202,9 @@ public:
     // tables: an entry whose female text or sound is not empty stays. How many.
     std::uint32_t removeEmptyTrailingEntries();
 
-    // The entries whose patch mark is set: changed since the table was read, not yet exported.
+    // Whether entry n differs from the tables as read: its text, its female text or its fields.
+    bool entryChanged(std::uint32_t n) const;
+    // How many entries do.
     std::uint32_t changedEntryCount() const { return changedEntries_; }
 
     // A listener hears of every change from now on, until it is removed; it must be removed
@@ -202,9 +216,17 @@ public:
 private:
     void moveTo(std::uint32_t n);
     Result atEntry0(Result imported);
-    // Gives the changes to the table, and the female ones to the female table, as one step of the
-    // history; the number of texts whose bytes changed.
-    std::size_t applyStep(std::vector<TextChange> texts, std::vector<TextChange> femaleTexts = {});
+    Result importWithMarks(ImportedChanges changes, ImportMarks marks, ImportCounts* counted);
+    Result endImport(Result imported);
+    // The path of the table that a load or a WRITE would use now, as the file system names it.
+    std::string askedTablePath() const;
+    // Gives the step to the tables and records it in the history; what its texts and fields changed.
+    ImportCounts applyStep(TableStep step);
+    // Another change of the tables (or of what WRITE and Save PAT can do) is told to the listeners.
+    void changed(bool writable, bool patchable);
+    void stateChanged();
+    // What the files of the tables were when last read or written, to tell another program's change.
+    void rememberFiles();
     // Gives the shown entry's female text these bytes; the step that holds what it replaced.
     TableStep giveFemaleText(std::string_view bytes);
     void femaleTextChanged();
@@ -220,18 +242,25 @@ private:
     void entriesChanged(const std::vector<std::uint32_t>& entries);
     void tableChanged(TableChange change);
     void countChangedEntries();
+    void followChangedEntry(std::uint32_t entry);
     std::string fileSystemTablePath();
     std::string fileSystemFemaleTablePath() const;
     void loadFemaleTable();
-    Result saveFemaleTable();
 
     FileSystem& files_;
     const CodePage& codePage_;
     std::unique_ptr<TalkTable> table_;
     std::unique_ptr<TalkTable> femaleTable_;
     bool femaleTableReadOnly_ = false;
-    bool femaleTableChanged_ = false;
     bool femaleTableAlone_ = false;
+    // Where each table was last read or written, and what its file was then.
+    std::string tableFile_;
+    std::string femaleTableFile_;
+    FileStatus tableFileState_;
+    FileStatus femaleTableFileState_;
+    bool canWrite_ = true; // as the window is built, before any load
+    bool canSavePatch_ = false;
+    std::vector<bool> changedEntry_; // entryChanged(n), kept with every change
     Result femaleTableLoad_ = Result::success();
     std::string TlkFolder_ = "0";
     std::string TlkPath_;

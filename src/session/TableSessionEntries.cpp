@@ -7,13 +7,6 @@
 namespace tw {
 namespace {
 
-TextChange textChange(std::uint32_t entry, std::string_view text)
-{
-    TextChange change {entry, {}, EntryText::copyOf(text)};
-    writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(text.size()));
-    return change;
-}
-
 bool isEmptyEntry(const TalkTable& table, std::uint32_t n)
 {
     return table.entry(n).textLength() == 0 && table.fields(n).sound().empty();
@@ -28,7 +21,7 @@ void addFemalePart(TableStep& step, const TalkTable& female)
     step.femaleEntryCount =
         entryCount.held ? female.entriesAdded(entryCount.count) : female.entriesRemoved(entryCount.count);
     for (const TextChange& change : step.texts)
-        step.femaleTexts.push_back(textChange(change.EntryNumber,
+        step.femaleTexts.push_back(textChangeTo(change.EntryNumber,
                                               {change.TextBytes.data(), readLittleEndian32(change.TextLength)}));
     step.femaleFields = step.fields;
 }
@@ -68,6 +61,7 @@ bool TableSession::editShownFields(const EntryFields& edited)
     }
     Modified_ = 1;
     tellEntryChanged(entry);
+    changed(true, canSavePatch_);
     return true;
 }
 
@@ -75,7 +69,7 @@ bool TableSession::changeEntry(std::uint32_t n, const EntryFields& fields, std::
 {
     TableStep step;
     if (text && *text != table_->textBytes(n))
-        step.texts.push_back(textChange(n, *text));
+        step.texts.push_back(textChangeTo(n, *text));
     if (fields != table_->fields(n))
         step.fields.push_back({n, fields});
     if (step.texts.empty() && step.fields.empty())
@@ -84,6 +78,7 @@ bool TableSession::changeEntry(std::uint32_t n, const EntryFields& fields, std::
     history_.record(std::move(step));
     Modified_ = 1;
     entriesChanged({n});
+    changed(true, canSavePatch_);
     return true;
 }
 
@@ -100,7 +95,7 @@ Result TableSession::appendEntries(std::span<const NewEntry> entries)
         const std::uint32_t entry = first + static_cast<std::uint32_t>(i);
         const NewEntry& added = entries[i];
         if (!added.text.empty())
-            step.texts.push_back(textChange(entry, added.text));
+            step.texts.push_back(textChangeTo(entry, added.text));
         FieldChange fields {entry, {}};
         fields.Fields.setSound(added.sound);
         if (flagsFollowEntry_)
@@ -146,15 +141,14 @@ Result TableSession::addEntriesWith(std::uint32_t count, TableStep step)
 // Every change of the entry count passes here; a female table that can change changes with it.
 void TableSession::giveEntryCountStep(TableStep step, std::uint32_t shown)
 {
-    if (femaleTableFollows()) {
+    if (femaleTableFollows())
         addFemalePart(step, *femaleTable_);
-        femaleTableChanged_ = true;
-    }
     giveStep(*table_, step, femaleTable_.get());
     history_.record(std::move(step));
     Modified_ = 1;
     tableChanged(TableChange::Texts);
     moveTo(shown);
+    changed(true, canSavePatch_);
 }
 
 } // namespace tw

@@ -3,6 +3,7 @@
 #include "base/LittleEndian.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tw {
 
@@ -25,12 +26,13 @@ TablePart femalePart(TableStep& step)
     return {step.femaleEntryCount, step.femaleTexts, step.femaleFields};
 }
 
-void givePart(TalkTable& table, TablePart part)
+std::size_t givePart(TalkTable& table, TablePart part)
 {
     if (part.entryCount)
         table.exchangeTrailingEntries(*part.entryCount);
-    table.exchangeTexts(part.texts);
+    const std::size_t changed = table.exchangeTexts(part.texts);
     table.exchangeFields(part.fields);
+    return changed;
 }
 
 // An undo gives the changes back in reverse order, entries added or taken last; reversing the lists
@@ -49,14 +51,55 @@ void exchangePart(TalkTable& table, TablePart part, StepDirection direction)
         table.exchangeTrailingEntries(*part.entryCount);
 }
 
-std::size_t heldBytesOf(const std::vector<TextChange>& texts, const std::optional<EntryCountChange>& entryCount)
+std::size_t ownedBytes(const EntryText& text, std::uint32_t length)
+{
+    return text.ownsBuffer() ? std::size_t(length) + 1 : 0;
+}
+
+bool liesIn(const std::vector<std::shared_ptr<const std::string>>& blocks, const char* text)
+{
+    return std::any_of(blocks.begin(), blocks.end(), [text](const std::shared_ptr<const std::string>& block) {
+        return text >= block->data() && text < block->data() + block->size();
+    });
+}
+
+// A text of the step's blocks weighs its length: the block goes once no step and no entry holds it.
+std::size_t heldBytesOf(const std::vector<TextChange>& texts, const std::optional<EntryCountChange>& entryCount,
+                        const std::vector<std::shared_ptr<const std::string>>& blocks)
 {
     std::size_t bytes = 0;
-    for (const TextChange& change : texts)
-        bytes += readLittleEndian32(change.TextLength);
-    if (entryCount && entryCount->held)
-        bytes += std::size_t(entryCount->held->count()) * (sizeof(TalkEntry) + sizeof(EntryText));
+    for (const TextChange& change : texts) {
+        const std::uint32_t length = readLittleEndian32(change.TextLength);
+        bytes += sizeof(TextChange) + ownedBytes(change.TextBytes, length);
+        if (!change.TextBytes.ownsBuffer() && !blocks.empty() && liesIn(blocks, change.TextBytes.data()))
+            bytes += length;
+    }
+    if (entryCount && entryCount->held) {
+        const TrailingEntries& held = *entryCount->held;
+        bytes += std::size_t(held.count()) * (sizeof(TalkEntry) + sizeof(EntryText));
+        for (std::uint32_t i = 0; i < held.count(); ++i)
+            bytes += ownedBytes(held.texts[i], held.records[i].textLength());
+    }
     return bytes;
+}
+
+// The blocks that the step's texts lie in pass with them: the table holds those of the texts it
+// takes, the step those of the texts it takes back, and the table lets go of a block that none of
+// its texts lies in any more, so that a step dropped from the history frees what it brought in.
+void passBlocks(TalkTable& table, TableStep& step, const std::function<void()>& exchange)
+{
+    for (const std::shared_ptr<const std::string>& block : step.textBlocks)
+        table.holdTexts(block);
+    exchange();
+    step.textBlocks.clear();
+    if (table.heldBlockCount() == 0)
+        return;
+    for (const TextChange& change : step.texts)
+        if (std::shared_ptr<const std::string> block = table.blockHolding(change.TextBytes);
+            block && std::find(step.textBlocks.begin(), step.textBlocks.end(), block) == step.textBlocks.end())
+            step.textBlocks.push_back(std::move(block));
+    if (!step.textBlocks.empty())
+        table.releaseUnusedBlocks();
 }
 
 } // namespace
@@ -76,14 +119,17 @@ std::vector<std::uint32_t> TableStep::changedEntries() const
 
 std::size_t TableStep::heldBytes() const
 {
-    return heldBytesOf(texts, entryCount) + heldBytesOf(femaleTexts, femaleEntryCount);
+    return heldBytesOf(texts, entryCount, textBlocks) + heldBytesOf(femaleTexts, femaleEntryCount, {});
 }
 
-void giveStep(TalkTable& table, TableStep& step, TalkTable* femaleTable)
+// Only the table takes texts that lie in blocks (patch files are the table's alone).
+GivenTexts giveStep(TalkTable& table, TableStep& step, TalkTable* femaleTable)
 {
-    givePart(table, malePart(step));
+    GivenTexts given;
+    passBlocks(table, step, [&] { given.texts = givePart(table, malePart(step)); });
     if (femaleTable)
-        givePart(*femaleTable, femalePart(step));
+        given.femaleTexts = givePart(*femaleTable, femalePart(step));
+    return given;
 }
 
 // The two tables' parts touch nothing of each other, so either may go first.
@@ -91,7 +137,7 @@ void exchangeStep(TalkTable& table, TalkTable* femaleTable, TableStep& step, Ste
 {
     if (femaleTable)
         exchangePart(*femaleTable, femalePart(step), direction);
-    exchangePart(table, malePart(step), direction);
+    passBlocks(table, step, [&] { exchangePart(table, malePart(step), direction); });
 }
 
 } // namespace tw

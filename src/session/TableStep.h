@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tw {
@@ -23,18 +25,31 @@ struct TableStep {
     std::optional<EntryCountChange> femaleEntryCount;
     std::vector<TextChange> femaleTexts;
     std::vector<FieldChange> femaleFields;
+    // The blocks of bytes (patch files read whole) that texts of the step lie in, held for them.
+    std::vector<std::shared_ptr<const std::string>> textBlocks;
+    // Set when giving the step changed no byte of the table (a patch of the texts held), only marks:
+    // such a step does not make the table differ from its file.
+    bool marksOnly = false;
 
     // The entries whose texts or fields the step changes, without those it adds or takes.
     std::vector<std::uint32_t> changedEntries() const;
-    // What the step holds of texts and entries taken away, as the history weighs it.
+    // The memory that the step holds: texts with buffers of their own, entries taken away and its
+    // texts that lie in blocks it holds (a text as loaded is the table's, and weighs nothing).
     std::size_t heldBytes() const;
+    bool changesTable() const { return !marksOnly && (entryCount || !texts.empty() || !fields.empty()); }
     bool changesFemaleTable() const { return femaleEntryCount || !femaleTexts.empty() || !femaleFields.empty(); }
+};
+
+// How many of a step's texts gave their entries other bytes than they held, in each table.
+struct GivenTexts {
+    std::size_t texts = 0;
+    std::size_t femaleTexts = 0;
 };
 
 // Gives a new step to the table, and its female part to `femaleTable`, which is there whenever the
 // step has one: in each table entries added or taken first, then the texts and the fields, each list
 // in its order (a later change of the same entry wins).
-void giveStep(TalkTable& table, TableStep& step, TalkTable* femaleTable = nullptr);
+GivenTexts giveStep(TalkTable& table, TableStep& step, TalkTable* femaleTable = nullptr);
 
 enum class StepDirection { Undo, Redo };
 // Takes a given step back, or gives a step taken back again; its female part goes to `femaleTable`,

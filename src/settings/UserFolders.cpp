@@ -25,6 +25,11 @@ std::string dataHome()
     return folderOfVariable("XDG_DATA_HOME", "/.local/share");
 }
 
+std::string cacheHome()
+{
+    return folderOfVariable("XDG_CACHE_HOME", "/.cache");
+}
+
 std::string personalWordsPath()
 {
     return configHome() + "/talkwarden/personal-words";
@@ -38,6 +43,11 @@ std::string dismissedFindingsPath()
 std::string needsReviewPath()
 {
     return dataHome() + "/talkwarden/needs-review";
+}
+
+std::string gameUsesCacheFolder()
+{
+    return cacheHome() + "/talkwarden";
 }
 
 } // namespace tw

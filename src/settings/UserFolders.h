@@ -12,11 +12,16 @@ std::string configHome();
 // $XDG_DATA_HOME when it is set to an absolute path, otherwise ~/.local/share.
 std::string dataHome();
 
+// $XDG_CACHE_HOME when it is set to an absolute path, otherwise ~/.cache.
+std::string cacheHome();
+
 // The personal word list of the spelling check: <config home>/talkwarden/personal-words.
 std::string personalWordsPath();
 // The findings dismissed as false positives: <data home>/talkwarden/dismissed-findings.
 std::string dismissedFindingsPath();
 // The entries that need a person's review (filled from a memory): <data home>/talkwarden/needs-review.
 std::string needsReviewPath();
+// Where the index of each game's uses of the entries is kept: <cache home>/talkwarden.
+std::string gameUsesCacheFolder();
 
 } // namespace tw

@@ -32,6 +32,8 @@ void TalkTable::adopt(StagedTable&& staged)
     header_ = staged.header;
     textBlock_ = std::move(staged.textBlock);
     heldBlocks_.clear();
+    loadedCount_ = static_cast<std::uint32_t>(count);
+    loadedFields_.clear();
     layout_ = staged.layout;
     loaded_ = true;
 }
@@ -103,10 +105,69 @@ std::size_t TalkTable::exchangeTexts(std::span<TextChange> changes)
     return changed;
 }
 
+bool TalkTable::differsFromLoaded(std::uint32_t i) const
+{
+    if (i >= loadedCount_)
+        return true;
+    if (texts_[i].data() != textBlock_.get() + loadedStarts_[i] && textBytes(i) != loadedText(i))
+        return true;
+    const auto loaded = loadedFields_.find(i);
+    return loaded != loadedFields_.end() && loaded->second != fields(i);
+}
+
+namespace {
+
+bool blockEndsBefore(const std::shared_ptr<const std::string>& block, const char* text)
+{
+    return block->data() + block->size() <= text;
+}
+
+} // namespace
+
+void TalkTable::holdTexts(std::shared_ptr<const std::string> block)
+{
+    if (!block || block->empty())
+        return;
+    const auto at = std::lower_bound(heldBlocks_.begin(), heldBlocks_.end(), block->data(), blockEndsBefore);
+    if (at == heldBlocks_.end() || *at != block)
+        heldBlocks_.insert(at, std::move(block));
+}
+
+std::shared_ptr<const std::string> TalkTable::blockHolding(const EntryText& text) const
+{
+    const char* data = text.data();
+    if (!data || text.ownsBuffer() || heldBlocks_.empty())
+        return nullptr;
+    const auto at = std::lower_bound(heldBlocks_.begin(), heldBlocks_.end(), data, blockEndsBefore);
+    return at != heldBlocks_.end() && (*at)->data() <= data ? *at : nullptr;
+}
+
+void TalkTable::releaseUnusedBlocks()
+{
+    if (heldBlocks_.empty())
+        return;
+    std::vector<bool> used(heldBlocks_.size());
+    for (std::uint32_t i = 0; i < EntryCount(); ++i) {
+        const char* data = texts_[i].data();
+        if (!data || texts_[i].ownsBuffer() || entries_[i].textLength() == 0)
+            continue;
+        const auto at = std::lower_bound(heldBlocks_.begin(), heldBlocks_.end(), data, blockEndsBefore);
+        if (at != heldBlocks_.end() && (*at)->data() <= data)
+            used[std::size_t(at - heldBlocks_.begin())] = true;
+    }
+    std::size_t kept = 0;
+    for (std::size_t b = 0; b < heldBlocks_.size(); ++b)
+        if (used[b])
+            heldBlocks_[kept++] = std::move(heldBlocks_[b]);
+    heldBlocks_.resize(kept);
+}
+
 void TalkTable::exchangeFields(std::span<FieldChange> changes)
 {
     for (FieldChange& change : changes) {
         const EntryFields held = fields(change.EntryNumber);
+        if (change.EntryNumber < loadedCount_)
+            loadedFields_.try_emplace(change.EntryNumber, held);
         change.Fields.putInto(entries_[change.EntryNumber]);
         change.Fields = held;
     }

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tw {
@@ -81,12 +82,20 @@ public:
     // as ImportEntryText record by record leaves them, but in one pass over the later entries.
     // Returns how many changes gave their entry other bytes than it held.
     std::size_t exchangeTexts(std::span<TextChange> changes);
-    // Holds the bytes that texts given to entries lie in (a patch file read whole), until the next
-    // load: many texts then need no buffer each.
-    void holdTexts(std::unique_ptr<const std::string> block) { heldBlocks_.push_back(std::move(block)); }
+    // Holds the bytes that texts given to entries lie in (a patch file read whole), so that many
+    // texts need no buffer each; a block is held while a text of the table lies in it.
+    void holdTexts(std::shared_ptr<const std::string> block);
+    // The held block that `text` (a text of at least one byte) lies in; null for a text with a
+    // buffer of its own or one as loaded.
+    std::shared_ptr<const std::string> blockHolding(const EntryText& text) const;
+    // Lets go of the held blocks that no text of the table lies in any more.
+    void releaseUnusedBlocks();
+    std::size_t heldBlockCount() const { return heldBlocks_.size(); }
 
     // Entry i's fields besides its text.
     EntryFields fields(std::uint32_t i) const { return EntryFields::of(entries_[i]); }
+    // Whether entry i differs from the table as read: its text or its fields, or it was added since.
+    bool differsFromLoaded(std::uint32_t i) const;
     // Gives the changes their entries' fields in order, each taking the fields its entry held in
     // exchange; every change must name an entry of the table.
     void exchangeFields(std::span<FieldChange> changes);
@@ -114,7 +123,10 @@ private:
     std::vector<std::int16_t> marks_;
     std::vector<std::uint64_t> loadedStarts_; // where each entry's text as read begins in textBlock_, and the end
     std::unique_ptr<char[]> textBlock_;
-    std::vector<std::unique_ptr<const std::string>> heldBlocks_;
+    std::vector<std::shared_ptr<const std::string>> heldBlocks_; // in the order of their addresses
+    std::uint32_t loadedCount_ = 0;
+    // The fields as read of the entries whose fields were changed since; the rest are as read.
+    std::unordered_map<std::uint32_t, EntryFields> loadedFields_;
     bool loaded_ = false;
     TextLayout layout_ = TextLayout::BackToBack;
 };

@@ -3,6 +3,7 @@
 #include "talktable/EntryText.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace tw {
 
@@ -15,5 +16,8 @@ struct TextChange {
     EntryText TextBytes;           // TextLength bytes (and a NUL after them when the buffer is its own)
     std::int16_t PatchMark = 1;
 };
+
+// The change that gives entry `entry` a copy of `bytes`, and marks it.
+TextChange textChangeTo(std::uint32_t entry, std::string_view bytes);
 
 } // namespace tw

@@ -25,8 +25,9 @@ EntryListModel::EntryListModel(const TableSession& session, QObject* parent)
     refilter();
 }
 
-std::unique_ptr<EntryFilter> EntryListModel::filterOf(const EntryFilterOptions& options) const
+std::unique_ptr<EntryFilter> EntryListModel::filterOf(EntryFilterOptions options) const
 {
+    options.isChanged = [&session = session_](std::uint32_t n) { return session.entryChanged(n); };
     return std::make_unique<EntryFilter>(session_.table(), session_.codePage(), session_.referenceComparison(), options,
                                          findings_, session_.femaleTable());
 }
@@ -148,11 +149,12 @@ QString EntryListModel::checksWithFindings(std::uint32_t entry) const
     return names.join(QStringLiteral(", "));
 }
 
-// "*" for an entry changed since the table was read, "=" for one that reads as the reference.
+// "*" for an entry that differs from the table as read (its text, female text or fields), "=" for
+// one that reads as the reference.
 QString EntryListModel::state(std::uint32_t entry) const
 {
     QString marks;
-    if (session_.table().PatchMark(entry) == 1)
+    if (session_.entryChanged(entry))
         marks += '*';
     if (const ReferenceComparison* comparison = session_.referenceComparison(); comparison && comparison->isSame(entry))
         marks += '=';

@@ -46,7 +46,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::unique_ptr<EntryFilter> filterOf(const EntryFilterOptions& options) const;
+    std::unique_ptr<EntryFilter> filterOf(EntryFilterOptions options) const;
     void listPassingEntries();
     QString state(std::uint32_t entry) const;
     QString checksWithFindings(std::uint32_t entry) const;

@@ -32,7 +32,7 @@ class Prompts {
 public:
     virtual ~Prompts() = default;
 
-    // A message box with an OK button; `detail` (may be empty) goes into its detail text.
+    // A message box with an OK button: `text` the headline, `detail` (may be empty) the reason below it.
     virtual void showMessage(QWidget* parent, const QString& text, const QString& caption, const QString& detail) = 0;
     // The Yes/No/Cancel question, Yes the default button, no icon.
     virtual Answer askYesNoCancel(QWidget* parent, const QString& text, const QString& caption) = 0;

@@ -53,7 +53,7 @@ void QtPrompts::showMessage(QWidget* parent, const QString& text, const QString&
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     if (!detail.isEmpty())
-        box.setDetailedText(detail);
+        box.setInformativeText(detail);
     box.exec();
 }
 

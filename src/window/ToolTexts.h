@@ -28,6 +28,8 @@ enum class ToolText : std::size_t {
     AddEntries, AddEntriesHint, RemoveTrailing, RemoveTrailingHint, AddEntriesCaption, AddEntriesPrompt,
     RemovedCaption, RemovedEntries, SoundColumn, SoundField, FlagsField, TextFlag, SoundFlag, StandardFlag,
     TokensFlag, OtherFlags, VolumeField, PitchField, FlagsFollow, BadSoundName, BadFieldNumber,
+    PoNotRead, PoNotWritten, PatchNotRead, PatchNotWritten, FemaleNotWritten, FemaleCountDiffers, FemaleNotRead,
+    ReferenceNotRead, WarningCaption, ChangedOnDiskCaption, ChangedOnDisk, ImportPoCaption, ImportedCounts,
 };
 
 struct ToolTextDefinition {
@@ -119,6 +121,19 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::FlagsFollow, "FlagsFollow", "Flags follow the entry"},
     {ToolText::BadSoundName, "BadSoundName", "\"%1\" is not a sound name: up to 8 letters, digits or signs, no space, none of \\ / : * ? \" < > |"},
     {ToolText::BadFieldNumber, "BadFieldNumber", "%1 is not a number from 0 to %2"},
+    {ToolText::PoNotRead, "PoNotRead", "The PO file cannot be read"},
+    {ToolText::PoNotWritten, "PoNotWritten", "The PO file was not written"},
+    {ToolText::PatchNotRead, "PatchNotRead", "The patch file cannot be read"},
+    {ToolText::PatchNotWritten, "PatchNotWritten", "The patch file was not written"},
+    {ToolText::FemaleNotWritten, "FemaleNotWritten", "The female table was not written"},
+    {ToolText::FemaleCountDiffers, "FemaleCountDiffers", "dialogF.tlk has %1 entries, dialog.tlk %2"},
+    {ToolText::FemaleNotRead, "FemaleNotRead", "dialogF.tlk cannot be read"},
+    {ToolText::ReferenceNotRead, "ReferenceNotRead", "The reference table cannot be read"},
+    {ToolText::WarningCaption, "WarningCaption", "Warning"},
+    {ToolText::ChangedOnDiskCaption, "ChangedOnDiskCaption", "Changed on Disk"},
+    {ToolText::ChangedOnDisk, "ChangedOnDisk", "%1 was changed by another program since it was read. Yes writes the table over it; No keeps it and writes nothing."},
+    {ToolText::ImportPoCaption, "ImportPoCaption", "Import PO"},
+    {ToolText::ImportedCounts, "ImportedCounts", "%1 entries changed, %2 female texts."},
 });
 inline constexpr std::size_t ToolTextCount = ToolTextDefinitions.size();
 

@@ -25,7 +25,8 @@ TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
     applyToolTexts();
     bindCommands();
     bindControls();
-    historyCommands_ = std::make_unique<HistoryCommands>(session_, ui_.ToolsUndoChange, ui_.ToolsRedoChange);
+    sessionCommands_ = std::make_unique<SessionCommands>(
+        session_, SessionCommands::Commands {ui_.Button1, ui_.FileSave, ui_.ToolsUndoChange, ui_.ToolsRedoChange});
     runCreationSequence();
 }
 
@@ -320,11 +321,11 @@ std::string TForm1::fileSystemPath(const std::string& path) const
     return codePage_.toFileSystem(path);
 }
 
-bool TForm1::reported(const Result& result)
+bool TForm1::reported(const Result& result, std::optional<ToolText> headline)
 {
     if (!result.ok())
-        prompts_.showMessage(this, message(MessageKey::NotFound), message(MessageKey::NFCaption),
-                             QString::fromStdString(result.reason()));
+        prompts_.showMessage(this, headline ? text(*headline) : message(MessageKey::NotFound),
+                             message(MessageKey::NFCaption), QString::fromStdString(result.reason()));
     return result.ok();
 }
 

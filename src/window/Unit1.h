@@ -5,7 +5,7 @@
 #include "window/EntryFieldsPanel.h"
 #include "window/EntryListWindow.h"
 #include "window/FemaleTextPanel.h"
-#include "window/HistoryCommands.h"
+#include "window/SessionCommands.h"
 #include "window/LanguageTable.h"
 #include "session/TableSession.h"
 #include "settings/MessageTexts.h"
@@ -173,9 +173,9 @@ private:
     // Puts what the session shows into the boxes: its current entry's number into the reference
     // number box, and the shown entry's text into the text box.
     void showCurrentEntry();
-    // Runs a patch or PO import under the busy notice, reports a refusal, and then, either way,
-    // enables Save PAT and WRITE and shows entry 0.
-    void importIntoTable(const std::function<Result()>& import);
+    // Runs a patch or PO import under the busy notice and shows entry 0, whether or not the file was
+    // taken; then reports a refusal under `failureHeadline`. True when the file was taken.
+    bool importIntoTable(const std::function<Result()>& import, ToolText failureHeadline);
     void showEntryText();
     QString rangeCaption() const;
     void followFocus(QWidget* now);
@@ -193,9 +193,10 @@ private:
     QString message(MessageKey key) const;
     std::string bytes(const QString& text) const;
     std::string fileSystemPath(const std::string& path) const;
-    // Reports a failed file operation with the NotFound message and the reason as its detail.
-    // True when the operation succeeded.
-    bool reported(const Result& result);
+    // Reports a failure with its headline, or with the NotFound message for the load and the save
+    // of dialog.tlk, and its reason in the box's text. True when the operation succeeded.
+    bool reported(const Result& result, std::optional<ToolText> headline = std::nullopt);
+    void reportFemaleTableLoad();
     // Runs a handler so that no exception leaves it unseen: it is shown in the standard error box.
     void guarded(const std::function<void()>& handler);
 
@@ -227,7 +228,7 @@ private:
     DismissedFindings dismissedFindings_;
     // Declared after the session they listen to (and the list after the spelling and dismissals it
     // uses), so that they go first.
-    std::unique_ptr<HistoryCommands> historyCommands_;
+    std::unique_ptr<SessionCommands> sessionCommands_;
     std::unique_ptr<EntryListWindow> entryList_;
     EntryFieldsPanel* fieldsPanel_ = nullptr; // a child of the entry list
     FemaleTextPanel* femalePanel_ = nullptr; // a child of the entry list

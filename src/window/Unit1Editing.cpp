@@ -3,6 +3,8 @@
 #include "window/BusyNotice.h"
 #include "window/DisplayText.h"
 
+#include <QLocale>
+
 
 namespace tw {
 namespace {
@@ -23,13 +25,14 @@ private:
 
 void TForm1::LoadData()
 {
-    bool loaded = false;
+    Result read = Result::success();
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        loaded = reported(session_.LoadData());
+        read = session_.LoadData();
     }
+    const bool loaded = reported(read);
     if (loaded)
-        reported(session_.femaleTableLoad());
+        reportFemaleTableLoad();
     followFemaleTable();
     // The range is that of the table in memory: after a failed first load there is none, and a
     // failed reload keeps the table it had.
@@ -38,8 +41,21 @@ void TForm1::LoadData()
         ui_.Memo1->setReadOnly(!session_.lastEntry());
         showCurrentEntry();
     }
-    ui_.FileSave->setEnabled(false);
-    ui_.Button1->setEnabled(false);
+}
+
+// The table loaded; the female table beside it is held read-only, or not at all, and the user is
+// told why.
+void TForm1::reportFemaleTableLoad()
+{
+    const Result& female = session_.femaleTableLoad();
+    if (female.ok() && !female.isWarning())
+        return;
+    const TalkTable* table = session_.femaleTable();
+    const QString headline = table ? text(ToolText::FemaleCountDiffers)
+                                         .arg(QLocale(QLocale::English).toString(table->EntryCount()))
+                                         .arg(QLocale(QLocale::English).toString(session_.table().EntryCount()))
+                                   : text(ToolText::FemaleNotRead);
+    prompts_.showMessage(this, headline, text(ToolText::WarningCaption), QString::fromStdString(female.reason()));
 }
 
 void TForm1::showEntryRange()
@@ -57,8 +73,21 @@ QString TForm1::rangeCaption() const
 
 bool TForm1::SaveData()
 {
-    BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
-    return reported(session_.SaveData());
+    // Another program's change on disk is overwritten only when the user says so.
+    for (const std::string& path : session_.filesChangedOnDisk()) {
+        const QString question = text(ToolText::ChangedOnDisk).arg(QString::fromStdString(path));
+        if (prompts_.askYesNoCancel(this, question, text(ToolText::ChangedOnDiskCaption)) != Answer::Yes)
+            return false;
+    }
+    const bool femaleOnly = !session_.tableDiffers() && session_.femaleTableDiffers();
+    Result written = Result::success();
+    {
+        BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
+        written = session_.SaveData();
+    }
+    // Once dialog.tlk is written, what failed is the female table alone.
+    const bool tableWritten = femaleOnly || !session_.tableDiffers();
+    return tableWritten ? reported(written, ToolText::FemaleNotWritten) : reported(written);
 }
 
 void TForm1::showCurrentEntry()
@@ -108,17 +137,13 @@ void TForm1::Memo1Change()
     if (TextLoading_ == 1)
         return;
     // With no entry shown there is no entry to store into.
-    if (!session_.storeShownText(storedText(codePage_, *ui_.Memo1->document())))
-        return;
-    ui_.FileSave->setEnabled(true);
-    ui_.Button1->setEnabled(true);
+    session_.storeShownText(storedText(codePage_, *ui_.Memo1->document()));
 }
 
+// A write that succeeds disables WRITE; one that fails keeps it, so that it can be tried again.
 void TForm1::Button1Click()
 {
-    // A write that failed keeps WRITE, so that it can be tried again.
-    if (SaveData())
-        ui_.Button1->setEnabled(false);
+    SaveData();
 }
 
 void TForm1::Button2Click()

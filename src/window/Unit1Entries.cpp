@@ -14,8 +14,7 @@ void TForm1::attachFieldsPanel(EntryListWindow& list)
 // Stored at once, as typing is: the table has unsaved changes and WRITE is enabled.
 void TForm1::editShownFields(const EntryFields& fields)
 {
-    if (session_.editShownFields(fields))
-        ui_.Button1->setEnabled(true);
+    session_.editShownFields(fields);
 }
 
 void TForm1::setFlagsFollow(bool follow)
@@ -36,16 +35,13 @@ void TForm1::ToolsAddEntriesExecute()
         return;
     }
     followEntryCount();
-    ui_.Button1->setEnabled(true);
 }
 
 void TForm1::ToolsRemoveTrailingExecute()
 {
     const std::uint32_t removed = session_.removeEmptyTrailingEntries();
-    if (removed > 0) {
+    if (removed > 0)
         followEntryCount();
-        ui_.Button1->setEnabled(true);
-    }
     prompts_.showMessage(this, text(ToolText::RemovedEntries).arg(removed), text(ToolText::RemovedCaption), {});
 }
 

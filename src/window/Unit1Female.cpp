@@ -22,14 +22,12 @@ void TForm1::ToolsFemaleTextExecute()
 // Stored at once, as typing in the text box is: the table has unsaved changes and WRITE is enabled.
 void TForm1::storeFemaleText(std::string_view text)
 {
-    if (session_.storeShownFemaleText(text))
-        ui_.Button1->setEnabled(true);
+    session_.storeShownFemaleText(text);
 }
 
 void TForm1::femaleTextSameAsMale()
 {
-    if (session_.femaleTextSameAsMale())
-        ui_.Button1->setEnabled(true);
+    session_.femaleTextSameAsMale();
 }
 
 // Only a load brings a female table or takes it away.

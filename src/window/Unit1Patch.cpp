@@ -9,31 +9,31 @@ void TForm1::FileSaveExecute()
     const std::optional<QString> path = prompts_.askSavePatchPath(this);
     if (!path)
         return;
-    bool exported = false;
+    // A failed export cleared no mark, and Save PAT stays for another try.
+    Result exported = Result::success();
     {
         BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
-        exported = reported(session_.exportPatch(path->toStdString()));
+        exported = session_.exportPatch(path->toStdString());
     }
-    // A failed export cleared no mark, so it can be tried again.
-    if (exported)
-        ui_.FileSave->setEnabled(false);
+    reported(exported, ToolText::PatchNotWritten);
 }
 
 void TForm1::FileOpen1Execute()
 {
     if (const std::optional<QString> path = prompts_.askOpenPatchPath(this))
-        importIntoTable([&] { return session_.importPatch(path->toStdString()); });
+        importIntoTable([&] { return session_.importPatch(path->toStdString()); }, ToolText::PatchNotRead);
 }
 
-void TForm1::importIntoTable(const std::function<Result()>& import)
+bool TForm1::importIntoTable(const std::function<Result()>& import, ToolText failureHeadline)
 {
+    Result imported = Result::success();
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        reported(import());
+        imported = import();
     }
-    ui_.FileSave->setEnabled(true);
-    ui_.Button1->setEnabled(true);
+    // Shown whether or not the file was taken, after the notice has closed.
     showCurrentEntry();
+    return reported(imported, failureHeadline);
 }
 
 } // namespace tw

@@ -48,15 +48,24 @@ void TForm1::ToolsExportPoExecute()
         reference.emplace(PoTable {open->table(), open->codePage()});
     // A read-only female table (of another entry count) could not take its texts back.
     const TalkTable* female = session_.femaleTableReadOnly() ? nullptr : session_.femaleTable();
-    BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
-    reported(exportPo(*environment_.fileSystem, {session_.table(), session_.codePage()},
-                      reference ? &*reference : nullptr, PoEntries::All, path->toStdString(), female));
+    Result exported = Result::success();
+    {
+        BusyNotice notice(message(MessageKey::SavCaption), message(MessageKey::SavLabel));
+        exported = exportPo(*environment_.fileSystem, {session_.table(), session_.codePage()},
+                            reference ? &*reference : nullptr, PoEntries::All, path->toStdString(), female);
+    }
+    reported(exported, ToolText::PoNotWritten);
 }
 
 void TForm1::ToolsImportPoExecute()
 {
-    if (const std::optional<QString> path = prompts_.askOpenPoPath(this))
-        importIntoTable([&] { return session_.importPo(path->toStdString()); });
+    const std::optional<QString> path = prompts_.askOpenPoPath(this);
+    if (!path)
+        return;
+    ImportCounts counts;
+    if (importIntoTable([&] { return session_.importPo(path->toStdString(), &counts); }, ToolText::PoNotRead))
+        prompts_.showMessage(this, text(ToolText::ImportedCounts).arg(counts.texts).arg(counts.femaleTexts),
+                             text(ToolText::ImportPoCaption), {});
 }
 
 void TForm1::ToolsCloseReferenceExecute()
@@ -143,13 +152,10 @@ void TForm1::ToolsRedoChangeExecute()
     historyStepTaken();
 }
 
-// The entry the step changed is shown as a search match is; WRITE follows Modified.
+// The entry the step changed is shown as a search match is.
 void TForm1::historyStepTaken()
 {
     followEntryCount();
-    ui_.Button1->setEnabled(session_.Modified() == 1);
-    if (session_.changedEntryCount() > 0)
-        ui_.FileSave->setEnabled(true);
 }
 
 void TForm1::revertEntries(std::span<const std::uint32_t> entries)
@@ -158,18 +164,17 @@ void TForm1::revertEntries(std::span<const std::uint32_t> entries)
         return;
     // The shown entry may be one of them.
     showEntryText();
-    ui_.Button1->setEnabled(true);
 }
 
 bool TForm1::openReferenceTable(const std::string& path, CodePageId codePage)
 {
     auto reference = std::make_unique<ReferenceTable>(path, tw::codePage(codePage));
-    bool read = false;
+    Result read = Result::success();
     {
         BusyNotice notice(message(MessageKey::DlgCaption), message(MessageKey::DlgLabel));
-        read = reported(reference->read(*environment_.fileSystem));
+        read = reference->read(*environment_.fileSystem);
     }
-    if (!read)
+    if (!reported(read, ToolText::ReferenceNotRead))
         return false;
     session_.setReference(std::move(reference));
     ui_.ToolsCloseReference->setEnabled(true);
@@ -190,7 +195,8 @@ void TForm1::restoreTools(const IniFile& settings)
             openReferenceTable(codePage_.toFileSystem(stored->ReferenceTable), *id);
         else
             reported(Result::refused("The reference table's code page " + std::to_string(stored->ReferenceCodePage) +
-                                     " is not one the program supports."));
+                                     " is not one the program supports."),
+                     ToolText::ReferenceNotRead);
     }
     listOpensWithWindow_ = stored->ListOpen == 1;
     session_.setFlagsFollowEntry(stored->FlagsFollowEntry == 1);

@@ -1,8 +1,10 @@
-// A write cut short at any instant, as a power cut, an out-of-memory kill or kill -9 would cut it:
-// the file system in memory stops dead after its
-// k-th call and then loses every byte not flushed to disk, for every k from 0 until the operation
-// completes. dialog.tlk (or the patch or settings file) must be there whole, old or new, and
-// dialog.bak the older backup or the previous table. tests/crash does the same with a real
+// A write cut short at any instant: the file system in memory stops dead after its k-th call, for
+// every k from 0 until the operation completes, and the folder is looked at twice: as a process
+// killed there (kill -9, an out-of-memory kill) leaves it, and as a power cut leaves it, once every
+// byte and every name that no flush made last is lost. dialog.tlk (or the patch or settings file)
+// must be there whole, old or new, and dialog.bak the older backup or the previous table. The new
+// file expected is the one that a run nothing cut short wrote, before any power cut, so a write
+// that never makes its file or its folder last fails here. tests/crash does the same with a real
 // process killed at each call of a real write. A WRITE of a table with its female table is cut
 // short the same way, each table with its own backup.
 #include "support/CrashRule.h"
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace tw {
@@ -21,21 +24,40 @@ namespace {
 
 using testing::CrashedFolder;
 using testing::CrashingFileSystem;
+using testing::Cut;
 using testing::FolderContents;
 using testing::MemoryFolder;
 using testing::Scenario;
 using testing::ScenarioKind;
 
+const char* nameOf(Cut cut) { return cut == Cut::Kill ? "killed" : "power cut"; }
+
+// The folder after a crash, as a kill left it and as a power cut left it.
+struct CrashedContents {
+    FolderContents killed;
+    FolderContents powerCut;
+
+    const FolderContents& after(Cut cut) const { return cut == Cut::Kill ? killed : powerCut; }
+};
+
+CrashedContents crashedContents(MemoryFolder& folder)
+{
+    CrashedContents contents {folder.contents(), {}};
+    folder.memory().loseUnflushedData();
+    contents.powerCut = folder.contents();
+    return contents;
+}
+
 struct CrashedRun {
     Result result;
     FolderContents before;
-    FolderContents after; // once the power came back
+    CrashedContents crashed;
     std::vector<std::string> log;
-    bool crashed;
+    bool cutShort;
 };
 
-// Lays out the operation's files in memory and runs it through a file system that crashes after
-// `calls` calls; then the power comes back, and every byte not flushed is lost.
+// Lays out the operation's files in a file system in memory of its own and runs it through a file
+// system that crashes after `calls` calls.
 CrashedRun runCrashingAfter(const ScenarioKind& kind, bool hardLinks, int calls, std::unique_ptr<Scenario>& operation)
 {
     MemoryFolder folder;
@@ -45,10 +67,9 @@ CrashedRun runCrashingAfter(const ScenarioKind& kind, bool hardLinks, int calls,
     CrashedRun run {Result::success(), folder.contents(), {}, {}, false};
     CrashingFileSystem crashing(folder.fileSystem(), calls);
     run.result = operation->run(crashing);
-    run.crashed = crashing.crashed();
+    run.cutShort = crashing.crashed();
     run.log = crashing.log();
-    folder.memory().loseUnflushedData();
-    run.after = folder.contents();
+    run.crashed = crashedContents(folder);
     return run;
 }
 
@@ -61,26 +82,33 @@ TEST(Crash, AnOperationCutShortAtAnyCallLeavesEveryFileWholeOldOrNew)
             if (!hardLinks && !testing::keepsBackup(kind))
                 continue;
             SCOPED_TRACE(std::string(kind.name) + (hardLinks ? ", hard links" : ", no hard links: the backup is copied"));
+            // What the operation is to write: a run that nothing cuts short, as it left the folder.
             std::unique_ptr<Scenario> operation;
-            const CrashedRun completed = runCrashingAfter(kind, hardLinks, CrashingFileSystem::Never, operation);
-            ASSERT_TRUE(completed.result.ok()) << completed.result.reason();
-            ASSERT_FALSE(completed.crashed);
-            // Even the power cut right after it completed finds everything flushed.
-            testing::expectCompleted(*operation, completed.before, completed.after);
-            const int calls = static_cast<int>(completed.log.size());
+            const CrashedRun whole = runCrashingAfter(kind, hardLinks, CrashingFileSystem::Never, operation);
+            ASSERT_TRUE(whole.result.ok()) << whole.result.reason();
+            ASSERT_FALSE(whole.cutShort);
+            const FolderContents& expected = whole.crashed.killed;
+            testing::expectCompleted(*operation, whole.before, expected);
+            EXPECT_EQ(whole.crashed.powerCut, expected) << "a power cut right after the operation lost some of it";
+            const int calls = static_cast<int>(whole.log.size());
 
-            std::set<std::pair<std::string, std::string>> states;
+            std::map<Cut, std::set<std::pair<std::string, std::string>>> states;
             for (int k = 0; k <= calls; ++k) {
-                const CrashedRun crashed = runCrashingAfter(kind, hardLinks, k, operation);
-                SCOPED_TRACE("crashed after call " + std::to_string(k) + " of " + std::to_string(calls) +
-                             (k > 0 ? ": " + completed.log[static_cast<std::size_t>(k - 1)] : std::string()));
-                ASSERT_EQ(crashed.crashed, k < calls);
-                ASSERT_EQ(crashed.before, completed.before);
-                const CrashedFolder folder {*operation, crashed.before, completed.after, crashed.after};
-                testing::expectWholeOldOrNew(folder);
-                states.insert(testing::stateOf(folder));
+                const CrashedRun run = runCrashingAfter(kind, hardLinks, k, operation);
+                ASSERT_EQ(run.cutShort, k < calls);
+                ASSERT_EQ(run.before, whole.before);
+                for (Cut cut : {Cut::Kill, Cut::PowerCut}) {
+                    SCOPED_TRACE(std::string(nameOf(cut)) + " after call " + std::to_string(k) + " of " +
+                                 std::to_string(calls) +
+                                 (k > 0 ? ": " + whole.log[static_cast<std::size_t>(k - 1)] : std::string()));
+                    const CrashedFolder folder {*operation, run.before, expected, run.crashed.after(cut)};
+                    testing::expectWholeOldOrNew(folder);
+                    states[cut].insert(testing::stateOf(folder));
+                }
             }
-            EXPECT_EQ(states, testing::statesOfEveryCrash(*operation));
+            for (Cut cut : {Cut::Kill, Cut::PowerCut}) {
+                EXPECT_EQ(states[cut], testing::statesOfEveryCrash(*operation, cut)) << nameOf(cut);
+            }
             std::printf("[ crash    ] %s, %s: k = 0..%d\n", kind.name, hardLinks ? "hard links" : "copied backup", calls);
         }
     }
@@ -91,8 +119,7 @@ TEST(Crash, AnOperationCutShortAtAnyCallLeavesEveryFileWholeOldOrNew)
 // older one or its previous file, and the female table is never newer than the table.
 struct PairWrite {
     FolderContents before;
-    FolderContents completed;
-    FolderContents crashed;
+    CrashedContents crashed;
     int calls = 0;
     bool cutShort = false;
 };
@@ -114,66 +141,74 @@ PairWrite writePairCrashingAfter(int callsBeforeCrash)
     }
     run.cutShort = crashing.crashed();
     run.calls = static_cast<int>(crashing.log().size());
-    folder.memory().loseUnflushedData();
-    run.crashed = folder.contents();
+    run.crashed = crashedContents(folder);
     return run;
 }
 
-// What a table holds after the crash: "previous" or "new" (as the completed write left it).
-std::string tableState(const PairWrite& run, const PairWrite& completed, const std::string& table)
+// What a table holds after the crash: "previous", "new" (as expected) or "torn".
+std::string tableState(const FolderContents& before, const FolderContents& expected, const FolderContents& after,
+                       const std::string& table)
 {
-    const auto found = run.crashed.find(table);
-    if (found == run.crashed.end())
+    const auto found = after.find(table);
+    if (found == after.end())
         return "none";
-    if (found->second == run.before.at(table))
+    if (found->second == before.at(table))
         return "previous";
-    return found->second == completed.completed.at(table) ? "new" : "torn";
+    return found->second == expected.at(table) ? "new" : "torn";
 }
 
 // What its backup holds: "none", "older" (the backup there before) or "previous" (the table before).
-std::string backupState(const PairWrite& run, const std::string& backup, const std::string& table)
+std::string backupState(const FolderContents& before, const FolderContents& after, const std::string& backup,
+                        const std::string& table)
 {
-    const auto found = run.crashed.find(backup);
-    if (found == run.crashed.end())
+    const auto found = after.find(backup);
+    if (found == after.end())
         return "none";
-    if (run.before.contains(backup) && found->second == run.before.at(backup))
+    if (before.contains(backup) && found->second == before.at(backup))
         return "older";
-    return found->second == run.before.at(table) ? "previous" : "torn";
+    return found->second == before.at(table) ? "previous" : "torn";
 }
 
 TEST(Crash, APairWriteCutShortAtAnyCallLeavesEachTableWholeOldOrNew)
 {
-    PairWrite completed = writePairCrashingAfter(CrashingFileSystem::Never);
-    completed.completed = completed.crashed;
-    ASSERT_FALSE(completed.cutShort);
-    ASSERT_NE(completed.completed.at("dialogF.tlk"), completed.before.at("dialogF.tlk"));
-    EXPECT_EQ(completed.completed.at("dialogF.bak"), completed.before.at("dialogF.tlk"));
+    const PairWrite whole = writePairCrashingAfter(CrashingFileSystem::Never);
+    ASSERT_FALSE(whole.cutShort);
+    const FolderContents& expected = whole.crashed.killed;
+    ASSERT_NE(expected.at("dialog.tlk"), whole.before.at("dialog.tlk"));
+    ASSERT_NE(expected.at("dialogF.tlk"), whole.before.at("dialogF.tlk"));
+    EXPECT_EQ(expected.at("dialogF.bak"), whole.before.at("dialogF.tlk"));
+    EXPECT_EQ(whole.crashed.powerCut, expected) << "a power cut right after the write lost some of it";
 
-    std::set<std::string> states;
-    for (int k = 0; k <= completed.calls; ++k) {
-        SCOPED_TRACE("crashed after call " + std::to_string(k) + " of " + std::to_string(completed.calls));
+    std::map<Cut, std::set<std::string>> states;
+    for (int k = 0; k <= whole.calls; ++k) {
         const PairWrite run = writePairCrashingAfter(k);
-        ASSERT_EQ(run.cutShort, k < completed.calls);
-        const std::string male = tableState(run, completed, "dialog.tlk");
-        const std::string female = tableState(run, completed, "dialogF.tlk");
-        const std::string maleBackup = backupState(run, "dialog.bak", "dialog.tlk");
-        const std::string femaleBackup = backupState(run, "dialogF.bak", "dialogF.tlk");
-        EXPECT_TRUE(male == "previous" || male == "new") << "dialog.tlk: " << male;
-        EXPECT_TRUE(female == "previous" || female == "new") << "dialogF.tlk: " << female;
-        EXPECT_TRUE(maleBackup == "older" || maleBackup == "previous") << "dialog.bak: " << maleBackup;
-        EXPECT_TRUE(femaleBackup == "none" || femaleBackup == "previous") << "dialogF.bak: " << femaleBackup;
-        if (female == "new") {
-            EXPECT_EQ(male, "new") << "the female table was written before the table";
-        }
-        for (const auto& [name, bytes] : run.crashed) {
-            if (!run.before.contains(name) && name != "dialogF.bak") {
-                EXPECT_TRUE(name.starts_with("dialog.tlk.") || name.starts_with("dialogF.tlk."))
-                    << name << " is no temporary file beside a table";
+        ASSERT_EQ(run.cutShort, k < whole.calls);
+        for (Cut cut : {Cut::Kill, Cut::PowerCut}) {
+            SCOPED_TRACE(std::string(nameOf(cut)) + " after call " + std::to_string(k) + " of " + std::to_string(whole.calls));
+            const FolderContents& after = run.crashed.after(cut);
+            const std::string male = tableState(run.before, expected, after, "dialog.tlk");
+            const std::string female = tableState(run.before, expected, after, "dialogF.tlk");
+            const std::string maleBackup = backupState(run.before, after, "dialog.bak", "dialog.tlk");
+            const std::string femaleBackup = backupState(run.before, after, "dialogF.bak", "dialogF.tlk");
+            EXPECT_TRUE(male == "previous" || male == "new") << "dialog.tlk: " << male;
+            EXPECT_TRUE(female == "previous" || female == "new") << "dialogF.tlk: " << female;
+            EXPECT_TRUE(maleBackup == "older" || maleBackup == "previous") << "dialog.bak: " << maleBackup;
+            EXPECT_TRUE(femaleBackup == "none" || femaleBackup == "previous") << "dialogF.bak: " << femaleBackup;
+            if (female == "new") {
+                EXPECT_EQ(male, "new") << "the female table was written before the table";
             }
+            for (const auto& [name, bytes] : after) {
+                if (!run.before.contains(name) && name != "dialogF.bak") {
+                    EXPECT_TRUE(name.starts_with("dialog.tlk.") || name.starts_with("dialogF.tlk."))
+                        << name << " is no temporary file beside a table";
+                }
+            }
+            states[cut].insert(male + "/" + female);
         }
-        states.insert(male + "/" + female);
     }
-    EXPECT_EQ(states, (std::set<std::string> {"previous/previous", "new/previous", "new/new"}));
+    for (Cut cut : {Cut::Kill, Cut::PowerCut}) {
+        EXPECT_EQ(states[cut], (std::set<std::string> {"previous/previous", "new/previous", "new/new"})) << nameOf(cut);
+    }
 }
 
 } // namespace

@@ -31,8 +31,10 @@ struct ReferenceFile {
     }
 };
 
-Entries filtered(const TalkTable& table, const ReferenceComparison* comparison, const EntryFilterOptions& options)
+// Changed entries are, here, the marked ones.
+Entries filtered(const TalkTable& table, const ReferenceComparison* comparison, EntryFilterOptions options)
 {
+    options.isChanged = [&table](std::uint32_t n) { return table.PatchMark(n) == 1; };
     EntryFilter filter(table, codePage(CodePageId::Windows1252), comparison, options);
     return findAll(table, filter);
 }
@@ -124,7 +126,7 @@ TEST(EntryFilter, OnlyWhereFemaleDiffersComparesTheTextsAsShown)
 TEST(EntryFilter, ABadPatternLetsNothingThroughAndKeepsItsError)
 {
     const auto table = tableOf({"a", "b"});
-    EntryFilter filter(*table, codePage(CodePageId::Windows1252), nullptr, {{"[a", true, false, true}, false, false});
+    EntryFilter filter(*table, codePage(CodePageId::Windows1252), nullptr, {{"[a", true, false, true}});
     ASSERT_TRUE(filter.error());
     EXPECT_EQ(filter.error()->offset, 2u);
     EXPECT_EQ(findAll(*table, filter), Entries {});

@@ -131,10 +131,14 @@ TEST(FemaleTable, AFailingSecondWriteSaysWhichWasWrittenAndKeepsTheFemaleChanges
     EXPECT_EQ(readFile(pair.folder / "dialogF.tlk"), tableOf({"sie", "ihr"}).fileBytes());
     EXPECT_FALSE(fileExists(pair.folder / "dialogF.bak"));
 
-    // Undoing back past the half-done WRITE cannot reach a state that matches the files.
+    // dialog.tlk was written: only the female table differs from its file. Taking the female
+    // typing back makes both match their files again.
+    EXPECT_FALSE(pair.session.tableDiffers());
+    EXPECT_TRUE(pair.session.femaleTableDiffers());
     ASSERT_TRUE(pair.session.undoChange());
-    EXPECT_EQ(pair.session.Modified(), 1);
+    EXPECT_EQ(pair.session.Modified(), 0);
     ASSERT_TRUE(pair.session.redoChange());
+    EXPECT_EQ(pair.session.Modified(), 1);
 
     // The next WRITE writes the female changes that were kept.
     ASSERT_TRUE(pair.session.SaveData().ok());
@@ -226,16 +230,16 @@ TEST(FemaleTable, APoFileCarriesBothTablesChangesAndIsTakenBackAsOneStep)
     ASSERT_TRUE(fresh.session.LoadData().ok());
     const std::string maleAsRead = tableSnapshot(fresh.session.table());
     const std::string femaleAsRead = tableSnapshot(*fresh.session.femaleTable());
-    std::size_t changed = 0;
+    ImportCounts changed;
     const Result imported = fresh.session.importPoContents(po, "pair.po", &changed);
     ASSERT_TRUE(imported.ok()) << imported.reason();
-    EXPECT_EQ(changed, 3u);
+    EXPECT_EQ(changed.texts + changed.femaleTexts, 3u);
     // The female table has no patch file, so its changes ask for a WRITE.
     EXPECT_EQ(fresh.session.Modified(), 1);
-    EXPECT_EQ(fresh.session.changedEntryCount(), 1u);
+    EXPECT_EQ(fresh.session.changedEntryCount(), 2u);
 
-    // Entry 0's female message names it, though its bytes stay as they are.
-    EXPECT_EQ(fresh.session.undoChange(), 0u);
+    // Entry 0's female message leaves its bytes as they are, so the step begins at entry 1.
+    EXPECT_EQ(fresh.session.undoChange(), 1u);
     EXPECT_EQ(tableSnapshot(fresh.session.table()), maleAsRead);
     EXPECT_EQ(tableSnapshot(*fresh.session.femaleTable()), femaleAsRead);
     EXPECT_EQ(fresh.session.Modified(), 0);

@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "talktable/TalkTableFile.h"
 
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -40,8 +41,9 @@ std::vector<std::string> workOn(const Files& files)
     }
     seen.push_back(exportPatch(files.fileSystem, table, files / "changes.pat").reason());
     seen.push_back(readTalkTable(files.fileSystem, files / "dialog.bak", other).reason());
-    seen.push_back(importPatch(files.fileSystem, other, files / "changes.pat").reason());
-    seen.emplace_back(other.textBytes(1));
+    PatchChanges changes;
+    seen.push_back(readPatchFileChanges(files.fileSystem, files / "changes.pat", other.EntryCount(), changes).reason());
+    seen.emplace_back(changes.records.at(0).TextBytes.data(), readLittleEndian32(changes.records.at(0).TextLength));
     // A second name of the backup: renaming one name of a file onto another does nothing.
     std::string linked;
     seen.push_back(std::to_string(files.fileSystem.linkBeside(files / "dialog.bak", linked)));
@@ -78,6 +80,51 @@ TEST(MemoryFileSystem, KeepsFilesAsTheRealOneDoes)
     EXPECT_EQ(fromDisk[7], "second save");
     EXPECT_EQ(fromDisk[9], "0");
     EXPECT_EQ(fromDisk[10], "0 kept");
+}
+
+// What a power cut keeps: the bytes of a file as of its last flush, and the names in a folder as of
+// the folder's last flush (not a later one in it, not one in another folder).
+TEST(MemoryFileSystem, APowerCutKeepsOnlyWhatWasFlushed)
+{
+    testing::MemoryFileSystem memory;
+    memory.putFolder("/a");
+    memory.putFolder("/b");
+    memory.putFile("/a/removed", "removed");
+    memory.putFile("/b/renamed", "renamed");
+    auto create = [&](const char* bytes, bool flushed) {
+        FileSystem::Handle file = -1;
+        std::string path;
+        std::size_t written = 0;
+        EXPECT_EQ(memory.createBeside("/a/new", file, path), 0);
+        EXPECT_EQ(memory.write(file, bytes, std::strlen(bytes), written), 0);
+        if (flushed) {
+            EXPECT_EQ(memory.flushToDisk(file), 0);
+        }
+        EXPECT_EQ(memory.close(file), 0);
+        return path;
+    };
+    auto flushFolder = [&](const char* folder) {
+        FileSystem::Handle handle = -1;
+        ASSERT_EQ(memory.openForReading(folder, handle), 0);
+        EXPECT_EQ(memory.flushToDisk(handle), 0);
+        EXPECT_EQ(memory.close(handle), 0);
+    };
+    const std::string flushed = create("flushed", true);
+    const std::string unflushed = create("unflushed", false);
+    EXPECT_EQ(memory.remove("/a/removed"), 0);
+    EXPECT_EQ(memory.rename("/b/renamed", "/b/moved"), 0);
+    flushFolder("/a");
+    const std::string late = create("named after the flush", true);
+
+    memory.loseUnflushedData();
+
+    for (const auto& [path, bytes] : std::vector<std::pair<std::string, const char*>> {
+             {flushed, "flushed"}, {unflushed, ""}, {"/b/renamed", "renamed"}}) {
+        ASSERT_NE(memory.file(path), nullptr) << path;
+        EXPECT_EQ(*memory.file(path), bytes) << path;
+    }
+    for (const std::string& gone : {std::string("/a/removed"), late, std::string("/b/moved")})
+        EXPECT_EQ(memory.file(gone), nullptr) << gone;
 }
 
 } // namespace

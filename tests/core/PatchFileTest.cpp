@@ -1,4 +1,5 @@
 #include "patch/PatchFile.h"
+#include "support/LoadedSession.h"
 #include "support/PatchBytes.h"
 #include "support/TableBuilder.h"
 #include "support/TempFolder.h"
@@ -75,22 +76,25 @@ TEST(PatchFile, ExportThatCannotBeWrittenKeepsMarksAndTheExistingFile)
 
 TEST(PatchFile, ImportAppliesRecordsInFileOrderAndMarksThem)
 {
-    TempFolder folder;
-    TalkTable table;
-    numbered(4).loadInto(table); // "text 0" .. "text 3", 6 bytes each
-    writeFile(folder / "in.pat", patchRecord(2, "second") + patchRecord(1, "x") + patchRecord(1, "longer one") + patchRecord(3, ""));
+    testing::LoadedSession game(numbered(4)); // "text 0" .. "text 3", 6 bytes each
+    const TalkTable& table = game.session.table();
+    writeFile(game.folder / "in.pat",
+              patchRecord(2, "second") + patchRecord(1, "x") + patchRecord(1, "longer one") + patchRecord(3, "text 3"));
 
-    ASSERT_TRUE(importPatch(FileSystem::real(), table, folder / "in.pat").ok());
+    ASSERT_TRUE(game.session.importPatch(game.folder / "in.pat").ok());
 
     EXPECT_EQ(table.textBytes(1), "longer one");
     EXPECT_EQ(table.textBytes(2), "second");
-    EXPECT_EQ(table.textBytes(3), "");
+    EXPECT_EQ(table.textBytes(3), "text 3");
     // The second record for entry 1 starts from the first one's length: 6 -> 1 -> 10, so +4 in all.
     EXPECT_EQ(table.entry(2).textOffset(), 12u + 4u);
     EXPECT_EQ(table.entry(3).textOffset(), 18u + 4u);
     EXPECT_EQ(table.PatchMark(0), 0);
     EXPECT_EQ(table.PatchMark(1), 1);
+    // Open PAT marks every entry it names, also one whose text it did not change; but only the
+    // entries whose texts differ from the table as read are changed.
     EXPECT_EQ(table.PatchMark(3), 1);
+    EXPECT_EQ(game.session.changedEntryCount(), 2u);
 }
 
 TEST(PatchFile, ExportThenImportRestoresEveryTextByteForByte)
@@ -102,9 +106,9 @@ TEST(PatchFile, ExportThenImportRestoresEveryTextByteForByte)
     table.ReplaceEntryText(0, "lf\nonly");
     ASSERT_TRUE(exportPatch(FileSystem::real(), table, folder / "round.pat").ok());
 
-    TalkTable other;
-    numbered(5).loadInto(other);
-    ASSERT_TRUE(importPatch(FileSystem::real(), other, folder / "round.pat").ok());
+    testing::LoadedSession game(numbered(5));
+    ASSERT_TRUE(game.session.importPatch(folder / "round.pat").ok());
+    const TalkTable& other = game.session.table();
 
     for (std::uint32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(other.textBytes(i), table.textBytes(i));
@@ -130,14 +134,13 @@ TEST(PatchFile, RefusedFilesChangeNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        TalkTable table;
-        numbered(3).loadInto(table);
-        writeFile(folder / "bad.pat", c.bytes);
+        testing::LoadedSession game(numbered(3));
+        const TalkTable& table = game.session.table();
+        writeFile(game.folder / "bad.pat", c.bytes);
 
-        Result result = importPatch(FileSystem::real(), table, folder / "bad.pat");
+        Result result = game.session.importPatch(game.folder / "bad.pat");
 
-        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.kind(), ResultKind::Refused);
         EXPECT_NE(result.reason().find(c.reason), std::string::npos) << result.reason();
         EXPECT_EQ(table.textBytes(0), "text 0");
         EXPECT_EQ(table.PatchMark(0), 0);
@@ -149,11 +152,11 @@ TEST(PatchFile, EmptyPatchIsValidAndAnEmptyTableTakesOnlyThat)
     TempFolder folder;
     writeFile(folder / "empty.pat", "");
     writeFile(folder / "one.pat", patchRecord(0, "a"));
-    TalkTable table;
+    TableSession session(FileSystem::real(), codePage(CodePageId::Windows1252));
 
-    EXPECT_TRUE(importPatch(FileSystem::real(), table, folder / "empty.pat").ok());
-    EXPECT_FALSE(importPatch(FileSystem::real(), table, folder / "one.pat").ok());
-    EXPECT_FALSE(importPatch(FileSystem::real(), table, folder / "missing.pat").ok());
+    EXPECT_TRUE(session.importPatch(folder / "empty.pat").ok());
+    EXPECT_EQ(session.importPatch(folder / "one.pat").kind(), ResultKind::Refused);
+    EXPECT_EQ(session.importPatch(folder / "missing.pat").kind(), ResultKind::NotFound);
 }
 
 } // namespace

@@ -202,12 +202,13 @@ TEST(PoImport, TakesTranslatedMessagesAndGivesTheTableBackByteForByte)
     ASSERT_TRUE(session.LoadData().ok());
     session.parseReferenceNumber("2");
     session.showCurrentEntry();
-    std::size_t changed = 0;
+    ImportCounts changed;
     const Result imported = session.importPoContents(po, "ru.po", &changed);
     ASSERT_TRUE(imported.ok()) << imported.reason();
-    EXPECT_EQ(changed, 2u);
+    EXPECT_EQ(changed.texts, 2u);
     EXPECT_EQ(session.shownEntry(), 0u);
-    EXPECT_EQ(session.Modified(), 0);
+    // Unlike Open PAT, an import that changed texts asks for a WRITE at close.
+    EXPECT_EQ(session.Modified(), 1);
     ASSERT_TRUE(session.SaveData().ok());
 
     TableBuilder expected = Russian;
@@ -215,9 +216,11 @@ TEST(PoImport, TakesTranslatedMessagesAndGivesTheTableBackByteForByte)
     expected.texts[2] = "\xC7\xEE\xEB\xEE\xF2\xEE";
     // Entry 4's bytes after its NUL, which the PO file could not carry, are kept.
     EXPECT_EQ(readFile(folder / "dialog.tlk"), expected.fileBytes());
-    // Translated messages mark their entries, whether or not the text changed.
-    EXPECT_EQ(session.table().PatchMark(1), 1);
+    // Only the entries whose bytes changed are marked, and changed.
+    EXPECT_EQ(session.table().PatchMark(0), 1);
+    EXPECT_EQ(session.table().PatchMark(1), 0);
     EXPECT_EQ(session.table().PatchMark(3), 0);
+    EXPECT_EQ(session.changedEntryCount(), 2u);
 }
 
 TEST(PoImport, PassesOverFuzzyObsoleteAndUntranslatedMessages)
@@ -227,9 +230,9 @@ TEST(PoImport, PassesOverFuzzyObsoleteAndUntranslatedMessages)
     const std::string po = poFile("#, fuzzy\nmsgctxt \"0\"\nmsgid \"Hello\"\nmsgstr \"Guess\"\n\n"
                                   "msgctxt \"1\"\nmsgid \"Good\"\nmsgstr \"\"\n\n"
                                   "#~ msgctxt \"2\"\n#~ msgid \"Gold\"\n#~ msgstr \"Old\"\n");
-    std::size_t changed = 1;
-    ASSERT_TRUE(importPoContents(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), po, "x.po", &changed).ok());
-    EXPECT_EQ(changed, 0u);
+    PoChanges changes;
+    ASSERT_TRUE(readPoChanges(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), po, "x.po", changes).ok());
+    EXPECT_TRUE(changes.texts.empty());
     EXPECT_EQ(textsOf(*exchange.russian), before);
 }
 
@@ -275,8 +278,9 @@ TEST(PoImport, RefusesAFileThatCannotBeReadWholeAndChangesNothing)
         exchange.russian->setPatchMark(0, 0);
         const std::unique_ptr<TalkTable> female = Russian.loaded();
         const std::string before = textsOf(*exchange.russian);
-        const Result imported = importPoContents(*exchange.russian, c.withFemaleTable ? female.get() : nullptr,
-                                                 codePage(CodePageId::Windows1251), c.po, "x.po");
+        PoChanges changes;
+        const Result imported = readPoChanges(*exchange.russian, c.withFemaleTable ? female.get() : nullptr,
+                                              codePage(CodePageId::Windows1251), c.po, "x.po", changes);
         ASSERT_FALSE(imported.ok()) << c.what;
         EXPECT_NE(imported.reason().find(c.reason), std::string::npos) << c.what << ": " << imported.reason();
         EXPECT_EQ(textsOf(*exchange.russian), before) << c.what;
@@ -288,8 +292,10 @@ TEST(PoImport, TakesTheSameTextTwiceForOneEntry)
 {
     Exchange exchange;
     const std::string po = poFile("msgctxt \"1\"\nmsgid \"x\"\nmsgstr \"a\"\n\nmsgctxt \"1\"\nmsgid \"y\"\nmsgstr \"a\"\n");
-    ASSERT_TRUE(importPoContents(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), po, "x.po").ok());
-    EXPECT_EQ(exchange.russian->textBytes(1), "a");
+    PoChanges changes;
+    ASSERT_TRUE(readPoChanges(*exchange.russian, nullptr, codePage(CodePageId::Windows1251), po, "x.po", changes).ok());
+    ASSERT_EQ(changes.texts.size(), 1u);
+    EXPECT_EQ(std::string_view(changes.texts[0].TextBytes.data(), 1), "a");
 }
 
 TEST(PoImport, SessionReportsAMissingFileAndStaysAtEntry0)

@@ -83,31 +83,6 @@ TEST(TableHistory, AnImportIsOneStepWhoseUndoClearsItsMarks)
     EXPECT_EQ(game.snapshot(), imported);
 }
 
-TEST(TableHistory, TextChangesFromAToolAreOneStepMarkingOnlyTheEntriesTheyChange)
-{
-    LoadedSession game(numberedTable(5));
-    const auto changeTo = [](std::uint32_t entry, std::string_view bytes) {
-        TextChange change {entry, {}, EntryText::copyOf(bytes)};
-        writeLittleEndian32(change.TextLength, static_cast<std::uint32_t>(bytes.size()));
-        return change;
-    };
-    std::vector<TextChange> texts;
-    texts.push_back(changeTo(1, "un"));
-    texts.push_back(changeTo(2, "text 2")); // as it is: neither marked nor counted
-    texts.push_back(changeTo(4, "quatre"));
-    EXPECT_EQ(game.session.applyTextChanges(std::move(texts), {}), 2u);
-    EXPECT_EQ(game.session.Modified(), 1);
-    EXPECT_EQ(game.session.table().PatchMark(1), 1);
-    EXPECT_EQ(game.session.table().PatchMark(2), 0);
-    EXPECT_EQ(game.session.shownText(4), "quatre");
-
-    EXPECT_EQ(game.session.undoChange(), 1u);
-    EXPECT_EQ(game.session.shownText(1), "text 1");
-    EXPECT_EQ(game.session.shownText(4), "text 4");
-    EXPECT_EQ(game.session.Modified(), 0);
-    EXPECT_FALSE(game.session.canUndoChange());
-}
-
 TEST(TableHistory, RulesOfSteps)
 {
     // Undo past a WRITE: the table is modified again, and back at the WRITE it is not.

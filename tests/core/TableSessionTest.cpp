@@ -252,7 +252,8 @@ TEST(TableSession, ListenersHearEveryMoveEveryStoreAndEveryChangeOfTheTable)
 
     const std::string patch = game.folder / "changes.pat";
     ASSERT_TRUE(game.session.exportPatch(patch).ok());
-    EXPECT_EQ(events.take(), (Heard {"table 0"}));
+    // The export clears the marks; entry 3 still differs from the table as read.
+    EXPECT_EQ(events.take(), (Heard {"table 1"}));
     EXPECT_FALSE(game.session.exportPatch(game.folder / "missing/x.pat").ok());
     EXPECT_EQ(events.take(), Heard {}); // a failed export changed no mark
     ASSERT_TRUE(game.session.importPatch(patch).ok());

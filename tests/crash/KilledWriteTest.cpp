@@ -97,7 +97,7 @@ TEST(KilledWrite, ARealProcessKilledAtEachCallLeavesEveryFileWholeOldOrNew)
                 states.insert(testing::stateOf(crashed));
             }
             ASSERT_LE(k, MostCalls) << "the operation did not complete";
-            EXPECT_EQ(states, testing::statesOfEveryCrash(*operation));
+            EXPECT_EQ(states, testing::statesOfEveryCrash(*operation, testing::Cut::Kill));
             std::printf("[ killed   ] %s, %s: k = 0..%d\n", kind.name, hardLinks ? "hard links" : "copied backup", k);
         }
     }

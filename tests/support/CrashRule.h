@@ -94,13 +94,20 @@ inline void expectWholeOldOrNew(const CrashedFolder& folder)
     }
 }
 
+// How a crash cuts an operation short: a killed process leaves every call that it made, as the
+// kernel took it; a power cut leaves only what was flushed to disk.
+enum class Cut { Kill, PowerCut };
+
 // The states that a crash at every call must have gone through, in order: the previous file with
-// the older backup, the new one with the older backup (between the two renames), the new one with
-// the previous file as the backup; without a backup, the previous file and the new one.
-inline std::set<std::pair<std::string, std::string>> statesOfEveryCrash(const Scenario& operation)
+// the older backup, the new one with the older backup (between the two renames, which only a kill
+// shows: one flush of the folder makes both last), the new one with the previous file as the
+// backup; without a backup, the previous file and the new one.
+inline std::set<std::pair<std::string, std::string>> statesOfEveryCrash(const Scenario& operation, Cut cut)
 {
     if (operation.backup().empty())
         return {{"previous", ""}, {"new", ""}};
+    if (cut == Cut::PowerCut)
+        return {{"previous", "older"}, {"new", "previous"}};
     return {{"previous", "older"}, {"new", "older"}, {"new", "previous"}};
 }
 

@@ -157,7 +157,7 @@ public:
 // load DIR/dialog.tlk through a session, import, and write when a text changed.
 class FolderImport : public Scenario {
 public:
-    using Import = std::function<Result(TableSession&, std::size_t*)>;
+    using Import = std::function<Result(TableSession&, ImportCounts*)>;
 
     FolderImport(ScenarioFolder& folder, Import import) : Scenario(folder), import_(std::move(import))
     {
@@ -168,9 +168,8 @@ public:
         TableSession session(fileSystem, codePage(CodePageId::Windows1252));
         session.setTlkFolder(folder.path() + "/");
         TW_TRY(session.LoadData());
-        std::size_t changedTexts = 0;
-        TW_TRY(import_(session, &changedTexts));
-        if (changedTexts == 0)
+        TW_TRY(import_(session, nullptr));
+        if (!session.tableDiffers())
             return Result::refused("the import changed no text, and the command line would write nothing");
         return session.SaveData();
     }
@@ -185,7 +184,7 @@ private:
 class Apply final : public FolderImport {
 public:
     explicit Apply(ScenarioFolder& folder)
-        : FolderImport(folder, [](TableSession& session, std::size_t* changed) {
+        : FolderImport(folder, [](TableSession& session, ImportCounts* changed) {
               return session.importPatchContents(patchRecord(0, "patched zero") + patchRecord(2, "patched two"),
                                                  "changes.pat", changed);
           })
@@ -197,7 +196,7 @@ public:
 class PoImport final : public FolderImport {
 public:
     explicit PoImport(ScenarioFolder& folder)
-        : FolderImport(folder, [](TableSession& session, std::size_t* changed) {
+        : FolderImport(folder, [](TableSession& session, ImportCounts* changed) {
               return session.importPoContents("msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
                                               "msgctxt \"1\"\nmsgid \"one\"\nmsgstr \"eins\"\n\n"
                                               "msgctxt \"2\"\nmsgid \"two\\nlines\"\nmsgstr \"zwei\\nZeilen\"\n",

@@ -18,20 +18,25 @@ namespace tw::testing {
 // as on disk, and a file can have several names (hard links). The root folder "/" and the current
 // folder "." always exist.
 //
-// It also keeps what a disk would hold after a power cut: the bytes of a file as they were at its
-// last flush to disk (for a file put there by the test, as put). Names (creations, links, renames,
-// removals) and permissions last at once. loseUnflushedData() turns every file back into what its
-// disk holds, as the machine coming back up would find it.
+// It also keeps what a disk would hold after a power cut, which loseUnflushedData() brings back as
+// the machine coming back up would find it:
+// - the bytes of a file as of its last flush to disk (flushToDisk on a handle of it): a file never
+//   flushed comes back empty, if its name comes back at all;
+// - the names in a folder (creations, links, renames, removals) as of the folder's last flush: a
+//   folder opens with openForReading, as on disk, and flushToDisk on that handle makes the names
+//   that the folder holds now last;
+// - at once: what the test put there itself (putFile, putFolder), created folders and permissions.
 class MemoryFileSystem final : public FileSystem {
 public:
     MemoryFileSystem() : folders_ {"/", "."} {}
 
     void putFile(const std::string& path, std::string bytes)
     {
-        auto node = std::make_shared<Node>();
+        auto node = newNode();
         node->bytes = std::move(bytes);
         node->onDisk = node->bytes;
-        files_[path] = std::move(node);
+        files_[path] = node;
+        namesOnDisk_[path] = std::move(node);
     }
     // The bytes of the file at `path`, or nullptr when there is none.
     const std::string* file(const std::string& path) const
@@ -45,24 +50,29 @@ public:
     // The mode of the file at `path`.
     std::uint32_t modeOf(const std::string& path) const { return files_.at(path)->mode; }
 
-    // As after a power cut: every file holds what was flushed to disk, nothing is open or locked.
+    // As after a power cut: every folder holds the names, and every file the bytes, that were
+    // flushed to disk; nothing is open or locked.
     void loseUnflushedData()
     {
-        for (auto& [path, node] : files_)
+        files_ = namesOnDisk_;
+        for (auto& [path, node] : files_) {
             node->bytes = node->onDisk;
-        for (Open& open : open_) {
-            if (open.node)
-                open.node->lockedBy = NoHandle;
+            node->lockedBy = NoHandle;
         }
         open_.clear();
     }
 
     int openForReading(const std::string& path, Handle& file) override
     {
+        const std::string folder = withoutTrailingSlash(path);
+        if (folders_.contains(folder)) {
+            file = opened(Open {nullptr, folder, 0});
+            return 0;
+        }
         auto found = files_.find(path);
         if (found == files_.end())
-            return folders_.contains(path) ? EISDIR : ENOENT;
-        file = opened(found->second);
+            return ENOENT;
+        file = opened(Open {found->second, {}, 0});
         return 0;
     }
     int createBeside(const std::string& besidePath, Handle& file, std::string& createdPath) override
@@ -70,9 +80,9 @@ public:
         if (!folders_.contains(folderOf(besidePath)))
             return ENOENT;
         createdPath = besidePath + "." + std::to_string(++created_);
-        auto node = std::make_shared<Node>();
+        auto node = newNode();
         files_[createdPath] = node;
-        file = opened(node);
+        file = opened(Open {std::move(node), {}, 0});
         return 0;
     }
     int linkBeside(const std::string& existingPath, std::string& createdPath) override
@@ -89,6 +99,8 @@ public:
     int read(Handle file, char* buffer, std::size_t count, std::size_t& got) override
     {
         Open& open = slot(file);
+        if (!open.node)
+            return EISDIR;
         const std::string& bytes = open.node->bytes;
         got = open.position < bytes.size() ? std::min(count, bytes.size() - open.position) : 0;
         std::memcpy(buffer, bytes.data() + open.position, got);
@@ -98,50 +110,64 @@ public:
     int write(Handle file, const char* data, std::size_t count, std::size_t& written) override
     {
         Open& open = slot(file);
+        if (!open.node)
+            return EBADF;
         std::string& bytes = open.node->bytes;
         bytes.replace(open.position, std::min(count, bytes.size() - open.position), data, count);
         open.position += count;
+        open.node->version = ++writes_;
         written = count;
         return 0;
     }
     int flushToDisk(Handle file) override
     {
-        Node& node = *slot(file).node;
-        node.onDisk = node.bytes;
+        Open& open = slot(file);
+        if (open.node)
+            open.node->onDisk = open.node->bytes;
+        else
+            flushNamesIn(open.folder);
         return 0;
     }
     int close(Handle file) override
     {
         Open& open = slot(file);
-        if (open.node->lockedBy == file)
+        if (open.node && open.node->lockedBy == file)
             open.node->lockedBy = NoHandle;
         open = Open();
         return 0;
     }
     int lock(Handle file) override
     {
-        Node& node = *slot(file).node;
-        if (node.lockedBy != NoHandle && node.lockedBy != file)
+        Open& open = slot(file);
+        if (!open.node)
+            return 0; // as on disk, a folder can be locked; it guards nothing here
+        if (open.node->lockedBy != NoHandle && open.node->lockedBy != file)
             return EWOULDBLOCK;
-        node.lockedBy = file;
+        open.node->lockedBy = file;
         return 0;
     }
     int setMode(Handle file, std::uint32_t mode) override
     {
-        slot(file).node->mode = mode;
+        Open& open = slot(file);
+        if (!open.node)
+            return EISDIR;
+        open.node->mode = mode;
         return 0;
     }
     int statusOfOpen(Handle file, FileStatus& status) override
     {
-        describe(*slot(file).node, status);
+        const Open& open = slot(file);
+        if (open.node)
+            describe(*open.node, status);
+        else
+            describeFolder(status);
         return 0;
     }
     int statusOf(const std::string& path, FileStatus& status) override
     {
         status = FileStatus();
         if (folders_.contains(path)) {
-            status.exists = true;
-            status.isFolder = true;
+            describeFolder(status);
             return 0;
         }
         auto found = files_.find(path);
@@ -178,7 +204,7 @@ public:
     int namesIn(const std::string& folder, std::vector<std::string>& names) override
     {
         names.clear();
-        const std::string_view wanted = folder.size() > 1 && folder.ends_with('/') ? std::string_view(folder).substr(0, folder.size() - 1) : std::string_view(folder);
+        const std::string wanted = withoutTrailingSlash(folder);
         for (const auto& [path, node] : files_)
             if (folderOf(path) == wanted)
                 names.emplace_back(fileNameOf(path));
@@ -193,25 +219,55 @@ private:
         std::string onDisk; // the bytes as of the last flush to disk
         std::uint32_t mode = 0644;
         Handle lockedBy = NoHandle;
+        std::uint64_t number = 0;  // which file it is
+        std::int64_t version = 0;  // its last write, as a time of modification
     };
+    using Names = std::unordered_map<std::string, std::shared_ptr<Node>>;
+
+    std::shared_ptr<Node> newNode()
+    {
+        auto node = std::make_shared<Node>();
+        node->number = ++nodes_;
+        node->version = ++writes_;
+        return node;
+    }
+    // An open file, or an open folder (no node, its path).
     struct Open {
         std::shared_ptr<Node> node;
+        std::string folder;
         std::size_t position = 0;
+
+        bool inUse() const { return node || !folder.empty(); }
     };
 
-    // A file is opened in the first free slot; its handle is the slot's number.
-    Handle opened(std::shared_ptr<Node> node)
+    // Opened in the first free slot; the handle is the slot's number.
+    Handle opened(Open open)
     {
         std::size_t free = 0;
-        while (free < open_.size() && open_[free].node)
+        while (free < open_.size() && open_[free].inUse())
             ++free;
         if (free == open_.size())
             open_.emplace_back();
-        open_[free] = Open {std::move(node), 0};
+        open_[free] = std::move(open);
         return static_cast<Handle>(free);
     }
 
     Open& slot(Handle file) { return open_.at(static_cast<std::size_t>(file)); }
+
+    // The names in `folder` on disk become the ones it holds now.
+    void flushNamesIn(const std::string& folder)
+    {
+        std::erase_if(namesOnDisk_, [&](const auto& name) { return folderOf(name.first) == folder; });
+        for (const auto& [path, node] : files_) {
+            if (folderOf(path) == folder)
+                namesOnDisk_[path] = node;
+        }
+    }
+
+    static std::string withoutTrailingSlash(const std::string& path)
+    {
+        return path.size() > 1 && path.ends_with('/') ? path.substr(0, path.size() - 1) : path;
+    }
 
     static void describe(const Node& node, FileStatus& status)
     {
@@ -219,12 +275,23 @@ private:
         status.exists = true;
         status.size = node.bytes.size();
         status.mode = node.mode;
+        status.fileNumber = node.number;
+        status.modifiedNanoseconds = node.version;
+    }
+    static void describeFolder(FileStatus& status)
+    {
+        status = FileStatus();
+        status.exists = true;
+        status.isFolder = true;
     }
 
-    std::unordered_map<std::string, std::shared_ptr<Node>> files_;
+    Names files_;       // the names as they are now
+    Names namesOnDisk_; // the names as of each folder's last flush
     std::unordered_set<std::string> folders_;
     std::vector<Open> open_;
     unsigned created_ = 0;
+    std::uint64_t nodes_ = 0;
+    std::int64_t writes_ = 0;
     int linkError_ = 0;
 };
 

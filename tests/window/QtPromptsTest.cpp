@@ -58,7 +58,7 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(widget);
             title = box->windowTitle();
             text = box->text();
-            detail = box->detailedText();
+            detail = box->informativeText(); // the reason, in the box itself
             buttons = box->standardButtons();
             icon = box->icon();
             QTest::keyClick(box, Qt::Key_Return);

@@ -218,8 +218,9 @@ private slots:
         controls().onlyChanged->setChecked(true);
         QCOMPARE(rows(), (Entries {0}));
         fixture->prompts.paths.push_back(QString::fromStdString(fixture->folder / "out.pat"));
-        QVERIFY(fixture->trigger(fixture->ui().FileSave)); // the export clears the marks
-        QCOMPARE(rows(), Entries {});
+        // The export clears the marks; entry 0 still differs from the table as read.
+        QVERIFY(fixture->trigger(fixture->ui().FileSave));
+        QCOMPARE(rows(), (Entries {0}));
     }
 
     void theReferencePaneFollowsEveryMove()
@@ -316,7 +317,7 @@ private slots:
             openReference(path);
             const auto& asked = fixture->prompts.asked.back();
             QCOMPARE(asked.kind, QString("message"));
-            QCOMPARE(asked.text, QString("Dialog.tlk is not found!!"));
+            QCOMPARE(asked.text, QString("The reference table cannot be read"));
             QCOMPARE(asked.caption, QString("Error"));
             QVERIFY(!asked.detail.isEmpty());
             QCOMPARE(fixture->session().reference()->path(), good);

@@ -185,7 +185,7 @@ private slots:
 
         QCOMPARE(fixture->prompts.kinds(), QStringList({"message"}));
         const ScriptedPrompts::Asked& told = fixture->prompts.asked[0];
-        QCOMPARE(told.text, QString("Dialog.tlk is not found!!"));
+        QCOMPARE(told.text, QString("The female table was not written"));
         QVERIFY2(told.detail.contains("dialog.tlk was written, but the female table was not, and keeps its changes"),
                  qPrintable(told.detail));
         QCOMPARE(readFile(fixture->tablePath()), tableOf({"He waits.!", "Thank him. Now.", "Follow me!"}).fileBytes());

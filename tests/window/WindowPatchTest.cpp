@@ -145,7 +145,7 @@ private slots:
         importFrom(fixture->folder / "bad.pat");
 
         QCOMPARE(fixture->prompts.kinds(), QStringList({"open", "message"}));
-        QCOMPARE(fixture->prompts.asked[1].text, QString("Dialog.tlk is not found!!"));
+        QCOMPARE(fixture->prompts.asked[1].text, QString("The patch file cannot be read"));
         QVERIFY2(fixture->prompts.asked[1].detail.contains(reason), qPrintable(fixture->prompts.asked[1].detail));
         QCOMPARE(fixture->session().table().textBytes(1), std::string_view("text 1"));
         QCOMPARE(fixture->session().table().PatchMark(1), std::int16_t(0));

@@ -54,11 +54,13 @@ private slots:
         fixture->jumpTo("2");
         run(fixture->ui().ToolsImportPo, po);
 
-        QCOMPARE(fixture->prompts.kinds().last(), QString("open po"));
+        // The import says what it changed.
+        QCOMPARE(fixture->prompts.kinds().last(), QString("message"));
+        QCOMPARE(fixture->prompts.asked.back().text, QString("1 entries changed, 0 female texts."));
         QCOMPARE(fixture->session().table().textBytes(2), std::string_view("Or"));
         QCOMPARE(fixture->session().table().PatchMark(2), std::int16_t(1));
         QCOMPARE(fixture->session().table().PatchMark(0), std::int16_t(0));
-        QCOMPARE(fixture->session().Modified(), 0); // as after a patch import
+        QCOMPARE(fixture->session().Modified(), 1); // a changed text asks for a WRITE at close
         QVERIFY(fixture->ui().Button1->isEnabled());
         QVERIFY(fixture->ui().FileSave->isEnabled());
         QCOMPARE(fixture->ui().Edit2->text(), QString("0"));
@@ -85,7 +87,8 @@ private slots:
         writeFile(po, exported);
         run(fixture->ui().ToolsImportPo, po);
 
-        QCOMPARE(fixture->prompts.kinds(), QStringList({"save po", "open po"}));
+        QCOMPARE(fixture->prompts.kinds(), QStringList({"save po", "open po", "message"}));
+        QCOMPARE(fixture->prompts.asked.back().text, QString("0 entries changed, 1 female texts."));
         QCOMPARE(fixture->session().femaleTable()->textBytes(2), std::string_view("Goldin"));
         QCOMPARE(fixture->session().table().PatchMark(2), std::int16_t(0));
         QCOMPARE(fixture->session().Modified(), 1); // only a WRITE keeps the female table's changes
@@ -105,7 +108,7 @@ private slots:
         run(fixture->ui().ToolsImportPo, po);
 
         QCOMPARE(fixture->prompts.kinds(), QStringList({"open po", "message"}));
-        QCOMPARE(fixture->prompts.asked.back().text, QString("Dialog.tlk is not found!!"));
+        QCOMPARE(fixture->prompts.asked.back().text, QString("The PO file cannot be read"));
         QVERIFY2(fixture->prompts.asked.back().detail.contains("7"), qPrintable(fixture->prompts.asked.back().detail));
         QCOMPARE(fixture->session().table().textBytes(1), std::string_view("text 1"));
         QCOMPARE(fixture->session().table().PatchMark(1), std::int16_t(0));
