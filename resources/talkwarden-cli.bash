@@ -4,7 +4,7 @@ _talkwarden_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="info show search find diff apply po-export po-import check append set trim refs unused sheet-export sheet-import stats"
+    local commands="info show search find diff apply po-export po-import check append set trim refs unused sheet-export sheet-import stats pretranslate tmx-export"
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -19,7 +19,13 @@ _talkwarden_cli()
             COMPREPLY=($(compgen -W "raw utf-8" -- "$cur"))
             return
             ;;
-        --from | --entry | --flags | --volume | --pitch | --text | --sound | N)
+        --memory)
+            # A .po or .tmx file, or a pair SOURCE.tlk=TARGET.tlk: a file either way.
+            _filedir
+            return
+            ;;
+        --from | --entry | --flags | --volume | --pitch | --text | --sound | --min-similarity | --source-language | \
+            --target-language | N)
             return
             ;;
         --spelling)
@@ -29,7 +35,7 @@ _talkwarden_cli()
             return
             ;;
         --only)
-            local checks="tokens tags line-breaks edge-spaces double-space empty unclosed spelling female-missing"
+            local checks="tokens tags line-breaks edge-spaces double-space empty unclosed spelling female-missing inconsistent"
             # A comma-separated list: complete the name after the last comma.
             local done=${cur%"${cur##*,}"}
             COMPREPLY=($(compgen -P "$done" -W "$checks" -- "${cur##*,}"))
@@ -49,6 +55,8 @@ _talkwarden_cli()
         check) options+=" --reference --reference-codepage --spelling --only --all --json" ;;
         sheet-export) options+=" --reference --reference-codepage --changed-only --no-female -o --output" ;;
         stats) options+=" --reference --reference-codepage --no-female --json" ;;
+        pretranslate) options+=" --reference --reference-codepage --memory --min-similarity --json" ;;
+        tmx-export) options+=" --reference --reference-codepage -o --output --source-language --target-language" ;;
         apply | trim) options+=" --female" ;;
         append) options+=" --text --sound --reuse --female" ;;
         set) options+=" --sound --flags --volume --pitch --text --female" ;;
@@ -68,7 +76,7 @@ _talkwarden_cli()
             # The spreadsheet, then the folder of dialog.tlk.
             if [[ $cword -eq 3 ]]; then _filedir -d; else _filedir '@(xlsx|csv|tsv)'; fi
             ;;
-        append | set | trim)
+        append | set | trim | pretranslate)
             # The folder of dialog.tlk, then for set the entry's number.
             if [[ $cword -eq 2 ]]; then _filedir -d; fi
             ;;

@@ -14,14 +14,16 @@ namespace tw {
 
 // The checks of a text, in the order their findings are listed.
 // FemaleMissing finds a female text that still reads as the reference where the male text was
-// translated.
+// translated. Inconsistent finds an entry translated otherwise than others of the same reference
+// text.
 enum class Check : std::uint8_t {
-    Tokens, Tags, LineBreaks, EdgeSpaces, DoubleSpace, Empty, Unclosed, Spelling, FemaleMissing,
+    Tokens, Tags, LineBreaks, EdgeSpaces, DoubleSpace, Empty, Unclosed, Spelling, FemaleMissing, Inconsistent,
 };
 
 // The name a person gives a check: "tokens", "line-breaks", ...
-inline constexpr std::array<std::string_view, 9> CheckNames = {
+inline constexpr std::array<std::string_view, 10> CheckNames = {
     "tokens", "tags", "line-breaks", "edge-spaces", "double-space", "empty", "unclosed", "spelling", "female-missing",
+    "inconsistent",
 };
 inline constexpr std::size_t CheckCount = CheckNames.size();
 

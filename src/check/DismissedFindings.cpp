@@ -1,5 +1,6 @@
 #include "check/DismissedFindings.h"
 
+#include "check/RecordFields.h"
 #include "fileio/LineFile.h"
 
 #include <vector>
@@ -7,29 +8,11 @@
 namespace tw {
 namespace {
 
-// A field of a record, with the characters that separate fields and records escaped.
-std::string escaped(std::string_view field)
-{
-    std::string out;
-    for (char c : field) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out.push_back(c);
-        }
-    }
-    return out;
-}
-
 // table path, entry, text fingerprint, finding; tab-separated.
 std::string recordOf(std::string_view tablePath, const Finding& finding, std::uint64_t fingerprint)
 {
-    std::string hex(16, '0');
-    for (int i = 15; i >= 0; --i, fingerprint >>= 4)
-        hex[std::size_t(i)] = "0123456789abcdef"[fingerprint & 0xF];
-    return escaped(tablePath) + '\t' + std::to_string(finding.entry) + '\t' + hex + '\t' + escaped(findingKey(finding));
+    return recordField(tablePath) + '\t' + std::to_string(finding.entry) + '\t' + fingerprintField(fingerprint) + '\t' +
+           recordField(findingKey(finding));
 }
 
 } // namespace

@@ -23,6 +23,7 @@ enum class FindingKind : std::uint8_t {
     Unclosed,       // a "<" or "[" with no closing partner
     UnknownWord,    // a word that the dictionary does not know
     Untranslated,   // the female text reads as the reference, the male text does not
+    Inconsistent,   // entries of the same reference text have other translations
 };
 
 struct Finding {
@@ -66,6 +67,7 @@ inline constexpr std::array FindingTextDefinitions = std::to_array<FindingTextDe
     {FindingKind::CountDiffers, true, "FindingFemaleCountDiffers", "%1 appears %2 times in the female text, in the male text %3"},
     {FindingKind::LineBreaks, true, "FindingFemaleLineBreaks", "the female text has %2 line breaks, the male text %3"},
     {FindingKind::Untranslated, true, "FindingFemaleUntranslated", "the female text still reads as the reference, the male text is translated"},
+    {FindingKind::Inconsistent, false, "FindingInconsistent", "the same reference text is translated otherwise in %1"},
 });
 inline constexpr std::size_t FindingTextCount = FindingTextDefinitions.size();
 

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace tw {
 namespace {
 
 const std::vector<Finding> NoFindings;
+constexpr std::uint32_t NoGroup = UINT32_MAX;
+// How many other entries an inconsistency names at most.
+constexpr std::size_t MostNamedEntries = 10;
 
 } // namespace
 
@@ -28,6 +32,28 @@ void TableFindings::checkLater()
     const std::uint32_t count = std::max(tables_.table.EntryCount(), referenceCount);
     findings_.assign(count, {});
     checked_.assign(count, false);
+    groupSameReferences();
+}
+
+void TableFindings::groupSameReferences()
+{
+    groupOf_.clear();
+    groups_.clear();
+    if (!tables_.reference || !options_.checks.has(Check::Inconsistent))
+        return;
+    const TalkTable& reference = *tables_.reference;
+    std::unordered_map<std::string_view, std::vector<std::uint32_t>> entriesOf;
+    for (std::uint32_t entry = 0; entry < reference.EntryCount(); ++entry)
+        if (!reference.shownText(entry).empty())
+            entriesOf[reference.shownText(entry)].push_back(entry);
+    groupOf_.assign(reference.EntryCount(), NoGroup);
+    for (auto& [text, entries] : entriesOf) {
+        if (entries.size() < 2)
+            continue;
+        for (std::uint32_t entry : entries)
+            groupOf_[entry] = static_cast<std::uint32_t>(groups_.size());
+        groups_.push_back(std::move(entries));
+    }
 }
 
 void TableFindings::checkEntry(std::uint32_t entry)
@@ -36,6 +62,11 @@ void TableFindings::checkEntry(std::uint32_t entry)
         findings_[entry] = findingsOf(entry);
         checked_[entry] = true;
     }
+    // The entries of the same reference text may be consistent with it now, or no longer.
+    if (entry < groupOf_.size() && groupOf_[entry] != NoGroup)
+        for (std::uint32_t other : groups_[groupOf_[entry]])
+            if (other != entry && other < checked_.size())
+                checked_[other] = false;
 }
 
 const std::vector<Finding>& TableFindings::of(std::uint32_t entry) const
@@ -106,6 +137,35 @@ void TableFindings::checkText(std::uint32_t entry, std::vector<Finding>& finding
     if (!inTable)
         checks = options_.checks.has(Check::Empty) ? CheckSet::none().add(Check::Empty) : CheckSet::none();
     checkEntryTexts({entry, characters, reference}, checks, options_.spelling, findings);
+    if (inTable && options_.checks.has(Check::Inconsistent))
+        checkConsistency(entry, findings);
+}
+
+bool TableFindings::isTranslated(std::uint32_t entry) const
+{
+    const std::string_view text = textOf(entry, false);
+    return !text.empty() && entry < tables_.reference->EntryCount() &&
+           textsDiffer({text, tables_.codePage}, {tables_.reference->shownText(entry), *tables_.referenceCodePage});
+}
+
+void TableFindings::checkConsistency(std::uint32_t entry, std::vector<Finding>& findings) const
+{
+    if (entry >= groupOf_.size() || groupOf_[entry] == NoGroup || !isTranslated(entry))
+        return;
+    const std::string_view text = textOf(entry, false);
+    std::vector<std::uint32_t> others;
+    for (std::uint32_t other : groups_[groupOf_[entry]])
+        if (other != entry && isTranslated(other) && textOf(other, false) != text)
+            others.push_back(other);
+    if (others.empty())
+        return;
+    std::string named;
+    for (std::size_t i = 0; i < others.size() && i < MostNamedEntries; ++i)
+        named += (i ? ", " : "") + std::to_string(others[i]);
+    if (others.size() > MostNamedEntries)
+        named += ", …";
+    findings.push_back({entry, Check::Inconsistent, FindingKind::Inconsistent, named,
+                        static_cast<std::uint32_t>(others.size()), 0, false});
 }
 
 bool TableFindings::untranslated(std::uint32_t entry) const

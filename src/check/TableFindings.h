@@ -54,7 +54,8 @@ public:
     // Forgets what was found: each entry is checked when its findings are first asked for, so that
     // a view of a large table does not wait for the checks of entries it never shows.
     void checkLater();
-    // Checks one entry again, after its text was stored.
+    // Checks one entry again, after its text was stored; the entries of the same reference text
+    // are checked again when next asked for.
     void checkEntry(std::uint32_t entry);
 
     // The entries checked: those of the table or of the reference, whichever has more.
@@ -72,6 +73,10 @@ private:
     void checkFemaleText(std::uint32_t entry, std::vector<Finding>& findings) const;
     // Whether the entry's text still reads as the reference's text.
     bool untranslated(std::uint32_t entry) const;
+    // The entries of the same reference text that are translated otherwise than this one.
+    void checkConsistency(std::uint32_t entry, std::vector<Finding>& findings) const;
+    bool isTranslated(std::uint32_t entry) const;
+    void groupSameReferences();
     // The text that the finding was found in.
     std::string_view textOf(std::uint32_t entry, bool female) const;
 
@@ -80,6 +85,9 @@ private:
     // Filled as entries are asked for; `checked_` says which hold their findings.
     mutable std::vector<std::vector<Finding>> findings_;
     mutable std::vector<bool> checked_;
+    // The entries that share their reference text with others: each one's group, and the groups.
+    std::vector<std::uint32_t> groupOf_;
+    std::vector<std::vector<std::uint32_t>> groups_;
 };
 
 } // namespace tw

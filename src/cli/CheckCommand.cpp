@@ -124,11 +124,12 @@ void addCheckCommand(CLI::App& app, int& status)
     CLI::App* command = app.add_subcommand(
         "check", "Checks every text against the reference table's text of the same entry and prints one line "
                  "\"entry check: what was found\" per finding, in entry order: tokens, tags, line-breaks, "
-                 "edge-spaces, double-space, empty, unclosed, and spelling with --spelling. Only translated "
-                 "entries (whose text differs from the reference's) are checked, unless --all is given. When "
-                 "TABLE is a dialog.tlk whose folder holds dialogF.tlk, each female text that differs from the "
-                 "male one is also checked against it (tokens, tags, line-breaks, spelling), and female-missing "
-                 "finds female texts still as the reference where the male text was translated. Findings dismissed in the window "
+                 "edge-spaces, double-space, empty, unclosed, inconsistent (entries of one reference text translated "
+                 "otherwise), and spelling with --spelling. Only translated entries (whose text differs from the "
+                 "reference's) are checked, unless --all is given. When TABLE is a dialog.tlk whose folder holds "
+                 "dialogF.tlk, each female text that differs from the male one is also checked against it (tokens, "
+                 "tags, line-breaks, spelling), and female-missing finds female texts still as the reference where "
+                 "the male text was translated. Findings dismissed in the window "
                  "are left out. Exit status 0 when nothing is found, 1 when something is, 2 on an error.");
     command->add_option("TABLE", options->table, "the talk table (dialog.tlk, with dialogF.tlk beside it when there is one)")
         ->required();

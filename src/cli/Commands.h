@@ -76,6 +76,8 @@ void addCheckCommand(CLI::App& app, int& status);
 void addAppendCommand(CLI::App& app, int& status);
 void addSetCommand(CLI::App& app, int& status);
 void addTrimCommand(CLI::App& app, int& status);
+void addPretranslateCommand(CLI::App& app, int& status);
+void addTmxExportCommand(CLI::App& app, int& status);
 void addRefsCommand(CLI::App& app, int& status);
 void addUnusedCommand(CLI::App& app, int& status);
 void addSheetExportCommand(CLI::App& app, int& status);

@@ -40,6 +40,8 @@ int main(int argc, char** argv)
         addAppendCommand(app, status);
         addSetCommand(app, status);
         addTrimCommand(app, status);
+        addPretranslateCommand(app, status);
+        addTmxExportCommand(app, status);
         addRefsCommand(app, status);
         addUnusedCommand(app, status);
         addSheetExportCommand(app, status);

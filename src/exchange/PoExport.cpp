@@ -42,6 +42,7 @@ PoMessage messageFor(const PoTable& table, const PoTable& source, std::uint32_t 
     message.source = toUtf8(source.codePage, source.table.shownText(n));
     if (textsDiffer(shownText(table, n), shownText(source, n)))
         message.translation = toUtf8(table.codePage, table.table.shownText(n));
+    message.fuzzy = !message.translation.empty() && table.needsReview && table.needsReview->contains(n);
     const std::string sound = soundOf(table.table.entry(n));
     if (!sound.empty())
         message.extractedComment = "sound: " + toUtf8(table.codePage, sound);
@@ -84,7 +85,7 @@ Result formatPo(const PoTable& table, const PoTable* reference, PoEntries entrie
         TW_TRY(sameEntryCount("female table", femaleTable->EntryCount(), count));
     ExportedTables exported {table, reference, std::nullopt, entries};
     if (femaleTable)
-        exported.female.emplace(PoTable {*femaleTable, table.codePage});
+        exported.female.emplace(PoTable {*femaleTable, table.codePage, table.needsReview});
     std::vector<PoMessage> messages;
     for (std::uint32_t n = 0; n < count; ++n) {
         // An empty msgid is the PO file's header.

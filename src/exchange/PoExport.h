@@ -5,7 +5,9 @@
 #include "talktable/TalkTable.h"
 #include "text/CodePage.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 
 namespace tw {
 
@@ -13,6 +15,8 @@ namespace tw {
 struct PoTable {
     const TalkTable& table;
     const CodePage& codePage;
+    // The entries that need review: their translated messages are written fuzzy.
+    const std::unordered_set<std::uint32_t>* needsReview = nullptr;
 };
 
 enum class PoEntries {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <new>
+#include <set>
 #include <vector>
 
 namespace tw {
@@ -24,6 +25,7 @@ using TextsByEntry = std::map<std::uint32_t, std::string>;
 struct ImportedTexts {
     TextsByEntry table;
     TextsByEntry female;
+    std::set<std::uint32_t> fuzzy; // entries of the table whose messages are fuzzy
 };
 
 // What the reasons call the text that a message gives.
@@ -64,9 +66,16 @@ Result textsOf(const ImportedTables& tables, const CodePage& codePage, const std
                const std::string& where, ImportedTexts& texts)
 {
     for (const PoMessage& message : messages) {
-        if (message.translation.empty() || message.fuzzy)
+        if (message.translation.empty())
             continue;
         const ContextTarget target = targetOf(message.context);
+        if (message.fuzzy) {
+            // A guess whose entry is not one of the table's marks nothing, as before it refused nothing.
+            std::uint32_t n = 0;
+            if (!target.female && entryNumberOf(message, target, tables.table.EntryCount(), where, n).ok())
+                texts.fuzzy.insert(n);
+            continue;
+        }
         const TalkTable* table = nullptr;
         TW_TRY(tableOf(tables, message, target, where, table));
         std::uint32_t n = 0;
@@ -115,6 +124,9 @@ Result readPoChanges(const TalkTable& table, const TalkTable* femaleTable, const
         TW_TRY(parsePoCatalog(contents, where, messages));
         TW_TRY(textsOf(tables, codePage, messages, where, texts));
         read.texts = changesOf(table, texts.table);
+        read.fuzzyEntries.assign(texts.fuzzy.begin(), texts.fuzzy.end());
+        for (const auto& [n, text] : texts.table)
+            read.reviewedEntries.push_back(n);
         // A file with female texts is refused without a female table, so it has none here.
         if (femaleTable)
             read.femaleTexts = changesOf(*femaleTable, texts.female);

@@ -16,6 +16,10 @@ namespace tw {
 struct PoChanges {
     std::vector<TextChange> texts;
     std::vector<TextChange> femaleTexts;
+    // The entries of the table whose messages are fuzzy (their texts are not taken: they need
+    // review), and those whose translated messages are not (reviewed), ascending.
+    std::vector<std::uint32_t> fuzzyEntries;
+    std::vector<std::uint32_t> reviewedEntries;
 };
 
 // The changes that a whole PO file makes to `table`: every message with a msgstr gives the entry

@@ -30,11 +30,21 @@ Result readLines(FileSystem& fileSystem, const std::string& path, std::vector<st
 
 Result addLine(FileSystem& fileSystem, const std::string& path, std::string_view line)
 {
+    return changeLines(fileSystem, path, [line](std::vector<std::string>& lines) {
+        if (std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.emplace_back(line);
+    });
+}
+
+Result changeLines(FileSystem& fileSystem, const std::string& path,
+                   const std::function<void(std::vector<std::string>& lines)>& change)
+{
     std::vector<std::string> lines;
     TW_TRY(readLines(fileSystem, path, lines));
-    if (std::find(lines.begin(), lines.end(), line) != lines.end())
+    const std::vector<std::string> before = lines;
+    change(lines);
+    if (lines == before)
         return Result::success();
-    lines.emplace_back(line);
     std::string bytes;
     for (const std::string& each : lines)
         bytes += each + '\n';

@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "fileio/FileSystem.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,5 +20,11 @@ Result readLines(FileSystem& fileSystem, const std::string& path, std::vector<st
 // already, creating the file and its folders when missing. The file is replaced whole: on failure
 // it is as it was.
 Result addLine(FileSystem& fileSystem, const std::string& path, std::string_view line);
+
+// Changes the records of the file as it is on disk now by `change` and replaces the file whole with
+// them, creating it and its folders when missing; on failure it is as it was. A change that leaves
+// the records as they were writes nothing.
+Result changeLines(FileSystem& fileSystem, const std::string& path,
+                   const std::function<void(std::vector<std::string>& lines)>& change);
 
 } // namespace tw

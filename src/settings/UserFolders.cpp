@@ -40,6 +40,11 @@ std::string dismissedFindingsPath()
     return dataHome() + "/talkwarden/dismissed-findings";
 }
 
+std::string needsReviewPath()
+{
+    return dataHome() + "/talkwarden/needs-review";
+}
+
 std::string gameUsesCacheFolder()
 {
     return cacheHome() + "/talkwarden";

@@ -19,6 +19,8 @@ std::string cacheHome();
 std::string personalWordsPath();
 // The findings dismissed as false positives: <data home>/talkwarden/dismissed-findings.
 std::string dismissedFindingsPath();
+// The entries that need a person's review (filled from a memory): <data home>/talkwarden/needs-review.
+std::string needsReviewPath();
 // Where the index of each game's uses of the entries is kept: <cache home>/talkwarden.
 std::string gameUsesCacheFolder();
 

@@ -29,6 +29,11 @@ Result fromUtf8(const CodePage& codePage, std::string_view utf8, std::string& by
     std::u16string character;
     std::size_t position = 0;
     while (position < utf8.size()) {
+        // ASCII is itself in every code page: most characters of most texts need no converter.
+        if (static_cast<unsigned char>(utf8[position]) < 0x80) {
+            bytes.push_back(utf8[position++]);
+            continue;
+        }
         const Utf8Sequence sequence = decodeUtf8Sequence(utf8, position);
         if (sequence.length == 0)
             return Result::refused("The text is not UTF-8: byte " + std::to_string(position) + " begins no character.");

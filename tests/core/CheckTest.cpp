@@ -206,6 +206,8 @@ TEST(Checks, TheFemaleTextIsComparedWithTheMaleOneAndTheReference)
 TEST(Checks, EveryCheckHasCasesFoundAndNotFoundInEachCodePage)
 {
     for (std::size_t check = 0; check < CheckCount; ++check) {
+        if (Check(check) == Check::Inconsistent)
+            continue; // compares entries with each other: below
         for (CodePageId id : {Western, Japanese, Utf8}) {
             bool found = false;
             bool notFound = false;
@@ -229,7 +231,7 @@ TEST(Checks, AFemaleTableIsCheckedAsFarAsItGoesAndItsFindingsComeWithTheText)
     // The female table lacks entry 2; entry 1 has findings in both texts, listed check by check.
     const auto table = tableOf({"Salut <A>", "Salut", "Un Deux"});
     const auto female = tableOf({"Salut <A>", "Salut <B>\n"});
-    const auto reference = tableOf({"Hi <A>", "Hi <A>", "One\nTwo"});
+    const auto reference = tableOf({"Hi <A>", "Hey <A>", "One\nTwo"});
     TableFindings findings({*table, codePage(Western), reference.get(), &codePage(Western), female.get()}, {});
     findings.checkAll();
     EXPECT_TRUE(findings.of(0).empty());
@@ -297,6 +299,25 @@ TEST(Checks, OnlyTheWorkDoneIsCheckedUnlessUntranslatedEntriesAreAsked)
     }
 }
 
+TEST(Checks, InconsistentFindsEntriesOfOneReferenceTranslatedOtherwiseAndFollowsEdits)
+{
+    // 0, 2 and 4 share a reference; 3 is still untranslated and 5's reference is empty.
+    const auto reference = tableOf({"Yes", "No", "Yes", "Yes", "Yes", "", ""});
+    auto table = tableOf({"Oui", "Non", "Ouais", "Yes", "Oui", "a", "b"});
+    TableFindings findings({*table, codePage(Western), reference.get(), &codePage(Western)},
+                           {CheckSet::none().add(Check::Inconsistent), nullptr, nullptr, ""});
+    findings.checkAll();
+    EXPECT_EQ(described(findings.of(0)), std::vector<std::string> {"the same reference text is translated otherwise in 2"});
+    EXPECT_EQ(described(findings.of(2)), std::vector<std::string> {"the same reference text is translated otherwise in 0, 4"});
+    for (std::uint32_t entry : {1u, 3u, 5u, 6u})
+        EXPECT_TRUE(findings.of(entry).empty()) << entry;
+
+    table->ReplaceEntryText(2, "Oui");
+    findings.checkEntry(2);
+    for (std::uint32_t entry : {0u, 2u, 4u})
+        EXPECT_TRUE(findings.of(entry).empty()) << entry;
+}
+
 TEST(Checks, ACheckListNamesTheUnknownCheck)
 {
     CheckSet checks = CheckSet::none();
@@ -306,7 +327,7 @@ TEST(Checks, ACheckListNamesTheUnknownCheck)
     const Result refused = parseCheckList("tokens,typos", checks);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.reason(), "Unknown check 'typos'; the checks are tokens, tags, line-breaks, edge-spaces, "
-                                "double-space, empty, unclosed, spelling, female-missing.");
+                                "double-space, empty, unclosed, spelling, female-missing, inconsistent.");
     EXPECT_FALSE(parseCheckList("", checks).ok());
 }
 
