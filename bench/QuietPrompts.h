@@ -19,6 +19,8 @@ public:
     std::optional<QString> askOpenPatchPath(QWidget*) override { return none<QString>(); }
     std::optional<QString> askSavePoPath(QWidget*) override { return none<QString>(); }
     std::optional<QString> askOpenPoPath(QWidget*) override { return none<QString>(); }
+    std::optional<QString> askSaveSheetPath(QWidget*) override { return none<QString>(); }
+    std::optional<QString> askOpenSheetPath(QWidget*) override { return none<QString>(); }
     std::optional<QFont> askFont(QWidget*) override { return none<QFont>(); }
     std::optional<ReferenceChoice> askReferenceTable(QWidget*, const ReferenceDialogTexts&, const ReferenceChoice&) override
     {

@@ -5,7 +5,6 @@
 #include "session/ImportedChanges.h"
 
 #include <memory>
-#include <set>
 
 namespace tw::cli {
 namespace {
@@ -14,18 +13,6 @@ struct SheetImportOptions {
     std::string sheet;
     TableFolder folder;
 };
-
-// How many entries the changes touch, a text, a female text and a sound of one entry counted once.
-std::size_t entriesOf(const SheetChanges& changes)
-{
-    std::set<std::uint32_t> entries;
-    for (const auto* texts : {&changes.texts, &changes.femaleTexts})
-        for (const TextChange& change : *texts)
-            entries.insert(change.EntryNumber);
-    for (const FieldChange& change : changes.fields)
-        entries.insert(change.EntryNumber);
-    return entries.size();
-}
 
 std::string countedChanges(std::size_t entries, const ImportCounts& counts)
 {
@@ -40,7 +27,7 @@ Result importSheet(TableSession& session, const Input& input, SheetFormat format
     SheetChanges changes;
     TW_TRY(readSheetFileChanges({session.table(), female, session.codePage()}, input.bytes, format, input.name,
                                 changes));
-    const std::size_t entries = entriesOf(changes);
+    const std::size_t entries = changes.entryCount();
     ImportCounts counts;
     TW_TRY(session.importChanges(
         {std::move(changes.texts), std::move(changes.femaleTexts), std::move(changes.fields), input.name, nullptr},

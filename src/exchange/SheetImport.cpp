@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <set>
 
 namespace tw {
 namespace {
@@ -198,6 +199,17 @@ private:
 };
 
 } // namespace
+
+std::size_t SheetChanges::entryCount() const
+{
+    std::set<std::uint32_t> entries;
+    for (const auto* changes : {&texts, &femaleTexts})
+        for (const TextChange& change : *changes)
+            entries.insert(change.EntryNumber);
+    for (const FieldChange& change : fields)
+        entries.insert(change.EntryNumber);
+    return entries.size();
+}
 
 Result readSheetChanges(const SheetTarget& target, const Sheet& sheet, const std::string& where, SheetChanges& changes)
 {

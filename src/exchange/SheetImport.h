@@ -27,6 +27,9 @@ struct SheetChanges {
     std::vector<TextChange> texts;
     std::vector<TextChange> femaleTexts;
     std::vector<FieldChange> fields;
+
+    // How many entries the changes touch, a text, a female text and a sound of one entry counted once.
+    std::size_t entryCount() const;
 };
 
 // The changes that the sheet makes: it reads the columns entry and text, and female and sound when

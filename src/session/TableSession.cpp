@@ -1,6 +1,7 @@
 #include "session/TableSession.h"
 
 #include "exchange/PoImport.h"
+#include "exchange/SheetImport.h"
 #include "fileio/NameIgnoringCase.h"
 #include "fileio/WholeFile.h"
 #include "patch/PatchFile.h"
@@ -430,6 +431,25 @@ Result TableSession::importPoContents(std::string_view contents, const std::stri
     changes.femaleTexts = std::move(po.femaleTexts);
     changes.source = where;
     return importChanges(std::move(changes), counted);
+}
+
+Result TableSession::importSheet(const std::string& path, ImportCounts* counted, std::size_t* entries)
+{
+    SheetFormat format {};
+    Result read = sheetFormatOf(path, format);
+    std::string contents;
+    if (read.ok())
+        read = readWholeFile(files_, path, contents, FileLock::Exclusive);
+    SheetChanges sheet;
+    const TalkTable* female = femaleTableFollows() ? femaleTable_.get() : nullptr;
+    if (read.ok())
+        read = readSheetFileChanges({*table_, female, codePage_}, contents, format, path, sheet);
+    if (!read.ok())
+        return endImport(read);
+    if (entries)
+        *entries = sheet.entryCount();
+    return importChanges({std::move(sheet.texts), std::move(sheet.femaleTexts), std::move(sheet.fields), path, nullptr},
+                         counted);
 }
 
 Result TableSession::importChanges(ImportedChanges changes, ImportCounts* counted)

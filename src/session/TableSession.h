@@ -158,6 +158,9 @@ public:
     // ("N/female") give it theirs in the same step.
     Result importPo(const std::string& path, ImportCounts* counted = nullptr);
     Result importPoContents(std::string_view contents, const std::string& where, ImportCounts* counted = nullptr);
+    // The same for a spreadsheet (XLSX, CSV or TSV, as its name tells): the cells that differ from the
+    // table, its female table and the sounds; `entries` (when given) is how many entries they touch.
+    Result importSheet(const std::string& path, ImportCounts* counted = nullptr, std::size_t* entries = nullptr);
 
     // The history: every change above is a step of it. An undo takes the last step back, a redo
     // gives the last undone one again; either shows the entry that the step changed (the first

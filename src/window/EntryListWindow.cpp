@@ -1,7 +1,7 @@
 #include "window/EntryListWindow.h"
 
-#include "base/PathParts.h"
 #include "text/Utf8Text.h"
+#include "window/CheckedFindings.h"
 #include "window/DisplayText.h"
 #include "window/FlagScope.h"
 
@@ -32,6 +32,16 @@ namespace {
 QString figure(std::uint32_t number)
 {
     return QLocale(QLocale::English).toString(static_cast<qulonglong>(number));
+}
+
+// The whole percent of entries translated, as the statistics count them: a text that is not empty and
+// reads differently from the reference. Rounded down, so that 100 means every entry.
+QString translatedShare(const TalkTable& table, const ReferenceComparison& comparison)
+{
+    std::uint64_t translated = 0;
+    for (std::uint32_t entry = 0; entry < table.EntryCount(); ++entry)
+        translated += !comparison.isSame(entry) && !table.shownText(entry).empty();
+    return QString::number(table.EntryCount() ? translated * 100 / table.EntryCount() : 0);
 }
 
 QCheckBox* checkBox(const char* name, QWidget* parent)
@@ -101,6 +111,8 @@ void EntryListWindow::buildControls()
     c.textLabel->setBuddy(c.textBox);
     c.figures = new QLabel(this);
     c.figures->setObjectName("Figures");
+    // The figures wrap rather than widen the list beyond the size the user gave it.
+    c.figures->setWordWrap(true);
     c.onlyWithFindings = checkBox("OnlyWithFindings", this);
     c.checkUntranslated = checkBox("CheckUntranslated", this);
     c.findings = new FindingsPane(this, [this](const Finding& finding) { guarded_([&] { dismiss(finding); }); });
@@ -412,7 +424,7 @@ void EntryListWindow::replaceFindings()
     auto findings = std::make_unique<TableFindings>(
         CheckedTables {session_.table(), session_.codePage(), reference ? &reference->table() : nullptr,
                        reference ? &reference->codePage() : nullptr, session_.femaleTable()},
-        TableFindings::Options {CheckSet::all(), spelling_, dismissed_, tablePath(), checksUntranslated()});
+        TableFindings::Options {CheckSet::all(), spelling_, dismissed_, dismissalPath(session_), checksUntranslated()});
     findings->checkLater();
     {
         FlagScope following(following_);
@@ -422,12 +434,6 @@ void EntryListWindow::replaceFindings()
     findings_ = std::move(findings);
 }
 
-// Dismissals are kept under the table's full path.
-std::string EntryListWindow::tablePath() const
-{
-    const std::string& path = session_.TlkPath();
-    return path.empty() ? std::string() : absolutePath(session_.codePage().toFileSystem(path));
-}
 
 void EntryListWindow::dismiss(const Finding& finding)
 {
@@ -684,7 +690,8 @@ void EntryListWindow::showFigures()
     if (const ReferenceComparison* comparison = session_.referenceComparison())
         figures += QStringLiteral(" \u00B7 ") + text(ToolText::DifferFigure)
                                                     .arg(figure(comparison->differingCount()),
-                                                         figure(session_.table().EntryCount()));
+                                                         figure(session_.table().EntryCount()))
+                 + QStringLiteral(" \u00B7 ") + text(ToolText::TranslatedFigure).arg(translatedShare(session_.table(), *comparison));
     controls_.figures->setText(figures);
 }
 

@@ -157,7 +157,6 @@ private:
     void showFindings();
     void dismiss(const Finding& finding);
     void applyFindingTexts();
-    std::string tablePath() const;
 
     const TableSession& session_;
     ChooseEntry choose_;

@@ -52,6 +52,9 @@ public:
     // The PO file dialogs of the translation exchange; nothing on Cancel.
     virtual std::optional<QString> askSavePoPath(QWidget* parent) = 0;
     virtual std::optional<QString> askOpenPoPath(QWidget* parent) = 0;
+    // The spreadsheet dialogs (XLSX, CSV or TSV, told by the extension); nothing on Cancel.
+    virtual std::optional<QString> askSaveSheetPath(QWidget* parent) = 0;
+    virtual std::optional<QString> askOpenSheetPath(QWidget* parent) = 0;
     // The font dialog, opening on the font it last accepted; nothing on Cancel.
     virtual std::optional<QFont> askFont(QWidget* parent) = 0;
     // The reference table's dialog: any file, and one of the supported code pages; it opens on

@@ -21,6 +21,7 @@ struct FileKind {
 };
 constexpr FileKind PatchFiles {"SaveDialog1", "OpenDialog1", "pat", PatchFileFilter};
 constexpr FileKind PoFiles {"SavePoDialog", "OpenPoDialog", "po", PoFileFilter};
+constexpr FileKind SheetFiles {"SaveSheetDialog", "OpenSheetDialog", "xlsx", SheetFileFilter};
 
 std::optional<QString> askFilePath(QWidget* parent, QFileDialog::AcceptMode mode, const FileKind& kind)
 {
@@ -127,6 +128,16 @@ std::optional<QString> QtPrompts::askSavePoPath(QWidget* parent)
 std::optional<QString> QtPrompts::askOpenPoPath(QWidget* parent)
 {
     return askFilePath(parent, QFileDialog::AcceptOpen, PoFiles);
+}
+
+std::optional<QString> QtPrompts::askSaveSheetPath(QWidget* parent)
+{
+    return askFilePath(parent, QFileDialog::AcceptSave, SheetFiles);
+}
+
+std::optional<QString> QtPrompts::askOpenSheetPath(QWidget* parent)
+{
+    return askFilePath(parent, QFileDialog::AcceptOpen, SheetFiles);
 }
 
 std::optional<QFont> QtPrompts::askFont(QWidget* parent)

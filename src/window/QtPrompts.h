@@ -9,6 +9,7 @@ namespace tw {
 inline constexpr int PromptMaxLength = 255;
 inline constexpr const char* PatchFileFilter = "PAT files (*.pat);;all files (*.*)";
 inline constexpr const char* PoFileFilter = "PO files (*.po);;all files (*.*)";
+inline constexpr const char* SheetFileFilter = "Spreadsheets (*.xlsx *.csv *.tsv)";
 
 // The Qt boxes and dialogs. The file and font dialogs are Qt's own, so that they look and behave
 // the same on every desktop.
@@ -27,6 +28,8 @@ public:
     std::optional<QString> askOpenPatchPath(QWidget* parent) override;
     std::optional<QString> askSavePoPath(QWidget* parent) override;
     std::optional<QString> askOpenPoPath(QWidget* parent) override;
+    std::optional<QString> askSaveSheetPath(QWidget* parent) override;
+    std::optional<QString> askOpenSheetPath(QWidget* parent) override;
     std::optional<QFont> askFont(QWidget* parent) override;
     std::optional<ReferenceChoice> askReferenceTable(QWidget* parent, const ReferenceDialogTexts& texts,
                                                      const ReferenceChoice& start) override;

@@ -31,6 +31,10 @@ enum class ToolText : std::size_t {
     PoNotRead, PoNotWritten, PatchNotRead, PatchNotWritten, FemaleNotWritten, FemaleCountDiffers, FemaleNotRead,
     ReferenceNotRead, WarningCaption, ChangedOnDiskCaption, ChangedOnDisk, ImportPoCaption, ImportedCounts,
     EntryTextLabel, NextToDo, NextToDoHint, PreviousToDo, PreviousToDoHint, CheckUntranslated,
+    ExportSheet, ExportSheetHint, ImportSheet, ImportSheetHint, Statistics, StatisticsHint, SheetNotRead,
+    SheetNotWritten, ImportSheetCaption, SheetImportedCounts, StatisticsCaption, StatisticsTable, StatisticsFemale,
+    StatisticsGroup, EmptyGroup, TranslatedGroup, UntranslatedGroup, NeedsReviewGroup, WithFindingsGroup,
+    TranslatedFigure,
 };
 
 struct ToolTextDefinition {
@@ -141,6 +145,26 @@ inline constexpr std::array ToolTextDefinitions = std::to_array<ToolTextDefiniti
     {ToolText::PreviousToDo, "PreviousToDo", "&Previous to Do"},
     {ToolText::PreviousToDoHint, "PreviousToDoHint", "Show the previous entry that still reads as the reference or has a finding"},
     {ToolText::CheckUntranslated, "CheckUntranslated", "Check untranslated entries too"},
+    {ToolText::ExportSheet, "ExportSheet", "Export &Spreadsheet..."},
+    {ToolText::ExportSheetHint, "ExportSheetHint", "Write every entry to a spreadsheet for reviewers"},
+    {ToolText::ImportSheet, "ImportSheet", "Import Sp&readsheet..."},
+    {ToolText::ImportSheetHint, "ImportSheetHint", "Read the texts of a spreadsheet into the table"},
+    {ToolText::Statistics, "Statistics", "S&tatistics..."},
+    {ToolText::StatisticsHint, "StatisticsHint", "Count the entries and words translated and still to do"},
+    {ToolText::SheetNotRead, "SheetNotRead", "The spreadsheet cannot be read"},
+    {ToolText::SheetNotWritten, "SheetNotWritten", "The spreadsheet was not written"},
+    {ToolText::ImportSheetCaption, "ImportSheetCaption", "Import Spreadsheet"},
+    {ToolText::SheetImportedCounts, "SheetImportedCounts", "%1 entries changed: %2 texts, %3 female texts, %4 sounds."},
+    {ToolText::StatisticsCaption, "StatisticsCaption", "Statistics"},
+    {ToolText::StatisticsTable, "StatisticsTable", "Table: %1 entries"},
+    {ToolText::StatisticsFemale, "StatisticsFemale", "Female table: %1 entries"},
+    {ToolText::StatisticsGroup, "StatisticsGroup", "%1: %2 entries, %3 words"},
+    {ToolText::EmptyGroup, "EmptyGroup", "Empty"},
+    {ToolText::TranslatedGroup, "TranslatedGroup", "Translated"},
+    {ToolText::UntranslatedGroup, "UntranslatedGroup", "Untranslated"},
+    {ToolText::NeedsReviewGroup, "NeedsReviewGroup", "Needs review"},
+    {ToolText::WithFindingsGroup, "WithFindingsGroup", "With findings"},
+    {ToolText::TranslatedFigure, "TranslatedFigure", "%1% translated"},
 });
 inline constexpr std::size_t ToolTextCount = ToolTextDefinitions.size();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/DismissedFindings.h"
+#include "check/TableStatistics.h"
 #include "settings/IniFile.h"
 #include "window/EntryFieldsPanel.h"
 #include "window/EntryListWindow.h"
@@ -95,6 +96,9 @@ public:
     void ToolsCloseReferenceExecute();
     void ToolsExportPoExecute();
     void ToolsImportPoExecute();
+    void ToolsExportSheetExecute();
+    void ToolsImportSheetExecute();
+    void ToolsStatisticsExecute();
     void ToolsUndoChangeExecute();
     void ToolsRedoChangeExecute();
     void ToolsAddEntriesExecute();
@@ -189,6 +193,8 @@ private:
     // Runs a patch or PO import under the busy notice and shows entry 0, whether or not the file was
     // taken; then reports a refusal under `failureHeadline`. True when the file was taken.
     bool importIntoTable(const std::function<Result()>& import, ToolText failureHeadline);
+    const TalkTable* changeableFemaleTable() const;
+    QString statisticsText(const TextStatistics& statistics, ToolText heading) const;
     void showEntryText();
     QString rangeCaption() const;
     void followFocus(QWidget* now);

@@ -19,7 +19,7 @@ namespace tw::testing {
 class ScriptedPrompts : public Prompts {
 public:
     struct Asked {
-        QString kind; // "message", "question", "error", "text", "save", "open", "save po", "open po", "font", "reference", "number"
+        QString kind; // "message", "question", "error", "text", "save", "open", "save po", "open po", "save sheet", "open sheet", "font", "reference", "number"
         QString text;
         QString caption;
         QString detail; // the reason below a message's headline, the starting text of a prompt
@@ -84,6 +84,16 @@ public:
     std::optional<QString> askOpenPoPath(QWidget*) override
     {
         asked.push_back({"open po", {}, {}, {}});
+        return take(paths, std::optional<QString>());
+    }
+    std::optional<QString> askSaveSheetPath(QWidget*) override
+    {
+        asked.push_back({"save sheet", {}, {}, {}});
+        return take(paths, std::optional<QString>());
+    }
+    std::optional<QString> askOpenSheetPath(QWidget*) override
+    {
+        asked.push_back({"open sheet", {}, {}, {}});
         return take(paths, std::optional<QString>());
     }
     std::optional<QFont> askFont(QWidget*) override

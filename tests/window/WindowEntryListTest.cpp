@@ -270,9 +270,10 @@ private slots:
     {
         openWith(listTable());
         openReference(writeReference(referenceOfListTable()));
-        // Entries 0, 3 and 5 read the same; 7 has no reference text and differs.
-        QCOMPARE(controls().figures->text(),
-                 QString("8 shown \u00B7 0 changed since loading \u00B7 5 of 8 differ from the reference"));
+        // Entries 0, 3 and 5 read the same; 7 has no reference text and differs, but is empty: not
+        // translated.
+        QCOMPARE(controls().figures->text(), QString("8 shown \u00B7 0 changed since loading \u00B7 5 of 8 differ from "
+                                                     "the reference \u00B7 50% translated"));
         fixture->jumpTo("7");
         QCOMPARE(pane(), QString());
         QCOMPARE(controls().referencePane->placeholderText(), QString("No reference text"));
@@ -284,11 +285,11 @@ private slots:
         fixture->jumpTo("4");
         fixture->ui().Memo1->selectAll();
         fixture->typeIntoTextBox("Pon");
-        QVERIFY(controls().figures->text().endsWith("5 of 8 differ from the reference"));
+        QVERIFY(controls().figures->text().endsWith("5 of 8 differ from the reference \u00B7 50% translated"));
         fixture->typeIntoTextBox("t");
         QCOMPARE(rows(), (Entries {0, 3, 4, 5}));
         QCOMPARE(cell(4, EntryListModel::StateColumn), QString("*="));
-        QVERIFY(controls().figures->text().endsWith("4 of 8 differ from the reference"));
+        QVERIFY(controls().figures->text().endsWith("4 of 8 differ from the reference \u00B7 37% translated"));
 
         QVERIFY(fixture->trigger(fixture->ui().ToolsCloseReference));
         QVERIFY(!fixture->ui().ToolsCloseReference->isEnabled());

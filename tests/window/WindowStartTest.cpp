@@ -306,8 +306,9 @@ private slots:
                  QStringList({"Copy1", "Cut1", "Paste1", "Search1", "SearchNext1", "Font1", "Setting1"}));
         QCOMPARE(entries(ui.Language1), QStringList({"English1", "Japanese1"}));
         QCOMPARE(entries(ui.Tools1),
-                 QStringList({"EntryList1", "FemaleText1", "ReferenceTable1", "CloseReferenceTable1", "-", "ExportPO1", "ImportPO1", "-",
-                              "UndoChange1", "RedoChange1", "-", "AddEntries1", "RemoveTrailing1", "-",
+                 QStringList({"EntryList1", "FemaleText1", "ReferenceTable1", "CloseReferenceTable1", "-", "ExportPO1",
+                              "ImportPO1", "ExportSheet1", "ImportSheet1", "Statistics1", "-", "UndoChange1",
+                              "RedoChange1", "-", "AddEntries1", "RemoveTrailing1", "-",
                               "SpellingLanguage1", "-", "ToolsNextToDo", "ToolsPreviousToDo"}));
         QVERIFY(!ui.ToolsCloseReference->isEnabled());
         QVERIFY(!ui.ToolsFemaleText->isEnabled()); // the folder holds no female table
