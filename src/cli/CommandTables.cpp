@@ -1,11 +1,24 @@
 #include "cli/CommandTables.h"
 
+#include "cli/Commands.h"
+
 #include "base/PathParts.h"
 #include "settings/UserFolders.h"
 #include "talktable/TalkTableFile.h"
 #include "text/CodePages.h"
 
 namespace tw::cli {
+
+void addTableArguments(CLI::App& command, TableArguments& names)
+{
+    command.add_option("TABLE", names.table, "the talk table (dialog.tlk)")->required();
+    command.add_option("--reference", names.reference, "the table in the source language")->type_name("REF.tlk");
+    command
+        .add_option("--reference-codepage", names.referenceCodePage,
+                    "the code page of the reference table (default: that of the table)")
+        ->check(codePageNumber())
+        ->type_name("N");
+}
 
 Result readCommandTables(const ArgumentText& arguments, const TableArguments& names, CommandTables& tables)
 {

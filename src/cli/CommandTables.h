@@ -6,6 +6,7 @@
 #include "session/FemaleTableFile.h"
 #include "talktable/TalkTable.h"
 
+#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ struct TableArguments {
     std::string referenceCodePage;
     bool noFemale = false;
 };
+
+// Adds TABLE, --reference and --reference-codepage to the command.
+void addTableArguments(CLI::App& command, TableArguments& names);
 
 // The tables such a command reads.
 struct CommandTables {

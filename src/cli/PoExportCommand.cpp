@@ -61,13 +61,7 @@ void addPoExportCommand(CLI::App& app, int& status)
                      "whose folder holds dialogF.tlk, an entry whose female text differs from its text gets a second "
                      "message, msgctxt \"N/female\", msgstr the female text (--no-female leaves them out). Entries that need "
                      "review (filled from a translation memory) are written fuzzy.");
-    command->add_option("TABLE", options->tables.table, "the talk table (dialog.tlk)")->required();
-    command->add_option("--reference", options->tables.reference, "the table in the source language")->type_name("REF.tlk");
-    command
-        ->add_option("--reference-codepage", options->tables.referenceCodePage,
-                     "the code page of the reference table (default: that of the table)")
-        ->check(codePageNumber())
-        ->type_name("N");
+    addTableArguments(*command, options->tables);
     command->add_flag("--changed-only", options->changedOnly, "only the entries whose text differs from the reference");
     command->add_flag("--no-female", options->tables.noFemale, "no messages for the female table dialogF.tlk");
     command->add_option("-o,--output", options->output, "the PO file to write, - for standard output")->required();

@@ -53,14 +53,7 @@ void addSheetExportCommand(CLI::App& app, int& status)
         "numbers are numbers). An XLSX "
         "sheet holds 1,048,575 entries and 32,767 characters a cell; a table beyond that is refused, naming the "
         "entry.");
-    command->add_option("TABLE", options->tables.table, "the talk table (dialog.tlk)")->required();
-    command->add_option("--reference", options->tables.reference, "the table in the source language")
-        ->type_name("REF.tlk");
-    command
-        ->add_option("--reference-codepage", options->tables.referenceCodePage,
-                     "the code page of the reference table (default: that of the table)")
-        ->check(codePageNumber())
-        ->type_name("N");
+    addTableArguments(*command, options->tables);
     command->add_flag("--changed-only", options->changedOnly,
                       "only the entries whose text or female text differs from the reference");
     command->add_flag("--no-female", options->tables.noFemale, "no column for the female table dialogF.tlk");

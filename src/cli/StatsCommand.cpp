@@ -102,14 +102,7 @@ void addStatsCommand(CLI::App& app, int& status)
         "reference), needs review, and with findings of the checks (spelling left out); and the words of the "
         "reference in each group, split as the spelling check splits them, Chinese, Japanese and Korean counted by "
         "characters. Without --reference the table is its own reference: nothing reads as translated.");
-    command->add_option("TABLE", options->tables.table, "the talk table (dialog.tlk)")->required();
-    command->add_option("--reference", options->tables.reference, "the table in the source language")
-        ->type_name("REF.tlk");
-    command
-        ->add_option("--reference-codepage", options->tables.referenceCodePage,
-                     "the code page of the reference table (default: that of the table)")
-        ->check(codePageNumber())
-        ->type_name("N");
+    addTableArguments(*command, options->tables);
     command->add_flag("--no-female", options->tables.noFemale, "leave the female table dialogF.tlk out");
     command->add_flag("--json", options->json,
                       "print a JSON object: entries, empty, translated, untranslated, needs_review, with_findings, "
