@@ -17,7 +17,7 @@ BenchWindow::BenchWindow(const std::string& tablePath, const std::string& refere
     environment.settingsFile = folder_ / "talkwarden.INI";
     environment.registryFile = folder_ / "system.reg";
     environment.codePage = CodePageId::Windows1252;
-    window_ = std::make_unique<TForm1>(environment, prompts_);
+    window_ = std::make_unique<MainWindow>(environment, prompts_);
 }
 
 long residentKilobytes()

@@ -2,7 +2,7 @@
 
 #include "QuietPrompts.h"
 #include "support/TempFolder.h"
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include <memory>
 #include <string>
@@ -17,14 +17,14 @@ class BenchWindow {
 public:
     explicit BenchWindow(const std::string& tablePath, const std::string& referencePath = "");
 
-    TForm1& window() { return *window_; }
+    MainWindow& window() { return *window_; }
     // True when the window came up without showing any box, so the table was loaded.
     bool cameUpQuietly() const { return prompts_.shown == 0; }
 
 private:
     testing::TempFolder folder_;
     QuietPrompts prompts_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 // The resident size of this process, in KiB, as /proc/self/status tells it; -1 if it cannot be read.

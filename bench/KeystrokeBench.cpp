@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     }
     const int keystrokes = argc == 3 ? std::max(1, std::atoi(argv[2])) : 400;
     tw::bench::BenchWindow bench(argv[1]);
-    tw::TForm1& window = bench.window();
+    tw::MainWindow& window = bench.window();
     window.show();
     if (!bench.cameUpQuietly() || !QTest::qWaitForWindowExposed(&window) || window.session().table().EntryCount() == 0) {
         std::fprintf(stderr, "talkwarden-keystroke-bench: the window did not come up with the table\n");

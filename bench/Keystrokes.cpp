@@ -1,6 +1,6 @@
 #include "Keystrokes.h"
 
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,7 +48,7 @@ double median(std::vector<double> values)
 
 namespace tw::bench {
 
-std::optional<double> typeAtEntryZero(TForm1& window, QPlainTextEdit* textBox, int keystrokes)
+std::optional<double> typeAtEntryZero(MainWindow& window, QPlainTextEdit* textBox, int keystrokes)
 {
     textBox->setFocus();
     textBox->moveCursor(QTextCursor::End);

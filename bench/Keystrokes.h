@@ -9,7 +9,7 @@ class QWidget;
 class QPlainTextEdit;
 
 namespace tw {
-class TForm1;
+class MainWindow;
 }
 
 namespace tw::bench {
@@ -26,6 +26,6 @@ double median(std::vector<double> values);
 // window's, or the entry list's), letting the event loop run between two as it does between a
 // person's keystrokes; the median seconds of one, or none (and why, on standard error) when a
 // keystroke did not reach entry 0.
-std::optional<double> typeAtEntryZero(TForm1& window, QPlainTextEdit* textBox, int keystrokes);
+std::optional<double> typeAtEntryZero(MainWindow& window, QPlainTextEdit* textBox, int keystrokes);
 
 } // namespace tw::bench

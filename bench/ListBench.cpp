@@ -112,7 +112,7 @@ int run(const char* table, const char* reference)
     BenchWindow bench(table, reference);
     if (!cameUp(bench))
         return 1;
-    TForm1& window = bench.window();
+    MainWindow& window = bench.window();
     EntryListWindow& list = *window.entryList();
     QLineEdit* field = list.controls().filterField;
     const QString absent = QString::fromLatin1(AbsentQuery.data(), static_cast<qsizetype>(AbsentQuery.size()));

@@ -1,6 +1,6 @@
 #include "window/FontSubstitutes.h"
 #include "window/QtPrompts.h"
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     tw::installFontSubstitutes();
     tw::QtPrompts prompts;
     try {
-        tw::TForm1 Form1(tw::WindowEnvironment::ofThisProcess(prompts), prompts);
+        tw::MainWindow Form1(tw::WindowEnvironment::ofThisProcess(prompts), prompts);
         Form1.show();
         QApplication::exec();
     } catch (const std::exception& failure) {

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(environment.codePage, CodePageId::Windows1252);
 
         const WindowEnvironment own = fixture.environment(environment.codePage);
-        fixture.window = std::make_unique<TForm1>(own, fixture.prompts);
+        fixture.window = std::make_unique<MainWindow>(own, fixture.prompts);
         QCOMPARE(fixture.ui().Memo1->toPlainText(), QString::fromUtf8("café"));
     }
 };

@@ -42,7 +42,7 @@ class WindowEditingTest : public QObject {
 
     std::unique_ptr<WindowFixture> fixture;
 
-    TForm1& openWith(const TableBuilder& table, const std::string& settings = "")
+    MainWindow& openWith(const TableBuilder& table, const std::string& settings = "")
     {
         fixture = std::make_unique<WindowFixture>();
         fixture->writeTable(table);
@@ -368,7 +368,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, closes);
         QFETCH(bool, tableWritten);
-        TForm1& window = openWith(numberedTable());
+        MainWindow& window = openWith(numberedTable());
         fixture->typeIntoTextBox("unsaved ");
         fixture->prompts.answers.push_back(Answer(answer));
         std::filesystem::remove(fixture->settingsPath());
@@ -392,7 +392,7 @@ private slots:
 
     void closingWithNothingChangedAsksNothing()
     {
-        TForm1& window = openWith(numberedTable());
+        MainWindow& window = openWith(numberedTable());
         QVERIFY(fixture->trigger(fixture->ui().FileExit));
         QVERIFY(!window.isVisible());
         QVERIFY(fixture->prompts.asked.empty());
@@ -401,7 +401,7 @@ private slots:
 
     void aYesThatCannotWriteKeepsTheWindowOpen()
     {
-        TForm1& window = openWith(numberedTable());
+        MainWindow& window = openWith(numberedTable());
         fixture->typeIntoTextBox("unsaved ");
         fixture->session().setTlkFolder(fixture->folder / "gone/");
         fixture->prompts.answers.push_back(Answer::Yes);
@@ -413,7 +413,7 @@ private slots:
 
     void settingsThatCannotBeWrittenAreReportedAndTheWindowCloses()
     {
-        TForm1& window = openWith(numberedTable());
+        MainWindow& window = openWith(numberedTable());
         std::filesystem::remove(fixture->settingsPath());
         std::filesystem::create_directory(fixture->settingsPath());
 

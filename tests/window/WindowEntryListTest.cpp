@@ -239,7 +239,7 @@ private slots:
         fixture->jumpTo("4"); // the number box
         QCOMPARE(pane(), QString("Pont"));
         fixture->ui().Edit2->setText("1"); // JUMP
-        fixture->window->Edit2Exit();
+        fixture->window->readReferenceNumber();
         QTest::mouseClick(fixture->ui().Button3, Qt::LeftButton);
         QCOMPARE(pane(), QString("Antre du dragon"));
         fixture->prompts.texts.push_back(QString("Bridge")); // Search

@@ -36,7 +36,7 @@ class WindowFemaleTextTest : public QObject {
     std::unique_ptr<WindowFixture> fixture;
 
     // A folder with dialog.tlk and dialogF.tlk, and the window shown over it through `files`.
-    TForm1& openPair(const TableBuilder& male, const TableBuilder& female, FileSystem* files = &FileSystem::real(),
+    MainWindow& openPair(const TableBuilder& male, const TableBuilder& female, FileSystem* files = &FileSystem::real(),
                      const std::string& settings = "", CodePageId codePage = CodePageId::Windows1252)
     {
         fixture = std::make_unique<WindowFixture>();

@@ -3,7 +3,7 @@
 #include "support/TableBuilder.h"
 #include "support/TempFolder.h"
 #include "window/ScriptedPrompts.h"
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,7 +46,7 @@ public:
     TempFolder folder;
     ScriptedPrompts prompts;
     NoticeSpy busyNotices;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 
     std::string settingsPath() const { return folder / "talkwarden.INI"; }
     std::string tablePath() const { return folder / "dialog.tlk"; }
@@ -70,14 +70,14 @@ public:
         return env;
     }
 
-    TForm1& open(CodePageId codePage = CodePageId::Windows1252)
+    MainWindow& open(CodePageId codePage = CodePageId::Windows1252)
     {
-        window = std::make_unique<TForm1>(environment(codePage), prompts);
+        window = std::make_unique<MainWindow>(environment(codePage), prompts);
         return *window;
     }
 
     // Shows the window and waits until it has the focus, so that focus changes reach its controls.
-    TForm1& openShown(CodePageId codePage = CodePageId::Windows1252)
+    MainWindow& openShown(CodePageId codePage = CodePageId::Windows1252)
     {
         open(codePage);
         window->show();

@@ -35,7 +35,7 @@ class WindowLanguageTest : public QObject {
 
     std::unique_ptr<WindowFixture> fixture;
 
-    TForm1& openWith(const std::string& settings, CodePageId codePage = CodePageId::Windows1252)
+    MainWindow& openWith(const std::string& settings, CodePageId codePage = CodePageId::Windows1252)
     {
         fixture = std::make_unique<WindowFixture>();
         fixture->writeTable(numberedTable());
@@ -55,7 +55,7 @@ private slots:
 
     void aFileWithoutKeysPutsEveryDefaultInPlace()
     {
-        TForm1& window = openWith("");
+        MainWindow& window = openWith("");
         writeFile(fixture->folder / "empty.ini", "[FormData]\r\nUnrelated=1\r\n");
         fixture->window->language().LanguageFile = fixture->folder / "empty.ini";
         window.setWindowTitle("changed");
@@ -79,7 +79,7 @@ private slots:
 
     void theFileReplacesEveryTextAndAnEmptyValueEmptiesIt()
     {
-        TForm1& window = openWith("");
+        MainWindow& window = openWith("");
         writeFile(fixture->folder / "custom.ini",
                   "[FormData]\r\nCaption=Custom\r\nRefNum=\r\nFontName=\r\n[Edit]\r\nFont=Typeface\r\n"
                   "[Error]\r\nQueryNotFound=Nothing.\r\n[File]\r\nFile=&Fichier\r\nFileOpenHint=\r\n");
@@ -107,7 +107,7 @@ private slots:
         installShippedFiles();
         fixture->writeTable(numberedTable());
         fixture->useFolder("Language=" + languagePath("japanese.ini") + "\r\nLanguage Number=0\r\n");
-        TForm1& window = fixture->open(CodePageId::ShiftJis);
+        MainWindow& window = fixture->open(CodePageId::ShiftJis);
         const auto& ui = fixture->ui();
         QCOMPARE(ui.File1->title(), QString::fromUtf8("ファイル(&F)"));
         QVERIFY(ui.English1->isChecked());
@@ -160,7 +160,7 @@ private slots:
         installShippedFiles();
         fixture->writeTable(numberedTable());
         fixture->useFolder("Language=" + languagePath("japanese.ini") + "\r\nLanguage Number=1\r\nFontName=DejaVu Serif\r\n");
-        TForm1& window = fixture->open(CodePageId::ShiftJis);
+        MainWindow& window = fixture->open(CodePageId::ShiftJis);
         QCOMPARE(window.font().family(), QString("DejaVu Serif"));
 
         fixture->prompts.fonts.push_back(QFont("DejaVu Sans Mono", 15));
@@ -208,7 +208,7 @@ private slots:
         installShippedFiles();
         fixture->writeTable(numberedTable());
         fixture->useFolder("Language=" + languagePath("english.ini") + "\r\n");
-        TForm1& window = fixture->open();
+        MainWindow& window = fixture->open();
         const auto& ui = fixture->ui();
         // The English file holds the design texts themselves.
         QCOMPARE(ui.EditSetting->text(), QString("&Setting..."));

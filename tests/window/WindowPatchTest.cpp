@@ -13,7 +13,7 @@ class WindowPatchTest : public QObject {
 
     std::unique_ptr<WindowFixture> fixture;
 
-    TForm1& openWith(const TableBuilder& table)
+    MainWindow& openWith(const TableBuilder& table)
     {
         fixture = std::make_unique<WindowFixture>();
         fixture->writeTable(table);
@@ -98,7 +98,7 @@ private slots:
 
     void anEmptyPatchEnablesTheCommandsAndExportsNothing()
     {
-        TForm1& window = openWith(numberedTable());
+        MainWindow& window = openWith(numberedTable());
         writeFile(fixture->folder / "empty.pat", "");
         importFrom(fixture->folder / "empty.pat");
         QVERIFY(fixture->ui().FileSave->isEnabled());

@@ -130,7 +130,7 @@ private slots:
         RealBoxes boxes;
         fixture->useFolder("Top=100\r\nLeft=50\r\nWidth=500\r\nHeight=350\r\n");
         for (int run = 0; run < 2; ++run) {
-            fixture->window = std::make_unique<TForm1>(fixture->environment(), boxes);
+            fixture->window = std::make_unique<MainWindow>(fixture->environment(), boxes);
             QCOMPARE(boxes.kinds(), QStringList({"message"}));
             // The box made the window's native window before the window was placed.
             QVERIFY(fixture->window->testAttribute(Qt::WA_WState_Created));

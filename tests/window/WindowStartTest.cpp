@@ -48,7 +48,7 @@ private slots:
     {
         WindowFixture fixture;
         const std::string game = makeGameFolder(fixture);
-        TForm1& window = fixture.open();
+        MainWindow& window = fixture.open();
 
         QCOMPARE(fixture.session().TlkFolder(), game);
         QCOMPARE(fixture.session().table().EntryCount(), 3u);
@@ -148,7 +148,7 @@ private slots:
         WindowFixture fixture;
         fixture.writeTable(numberedTable());
         fixture.useFolder(lines.toStdString());
-        TForm1& window = fixture.open();
+        MainWindow& window = fixture.open();
 
         QTEST(window.outerWidth(), "width");
         QTEST(window.outerHeight(), "height");
@@ -164,7 +164,7 @@ private slots:
         WindowFixture fixture;
         fixture.writeTable(numberedTable());
         fixture.useFolder("Top=-5000\r\nLeft=9000\r\nWidth=640\r\nHeight=480\r\n");
-        TForm1& window = fixture.open();
+        MainWindow& window = fixture.open();
 
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(window.pos(), QPoint(screen.right() + 1 - 640, screen.top()));
@@ -193,7 +193,7 @@ private slots:
         WindowFixture fixture;
         fixture.writeTable(numberedTable());
         fixture.useFolder();
-        TForm1& window = fixture.openShown();
+        MainWindow& window = fixture.openShown();
         const auto& ui = fixture.ui();
 
         QCOMPARE(ui.ClientArea->size(), QSize(492, 304));
@@ -240,7 +240,7 @@ private slots:
         WindowFixture fixture;
         fixture.writeTable(numberedTable());
         fixture.useFolder();
-        TForm1& window = fixture.openShown();
+        MainWindow& window = fixture.openShown();
         QFETCH(int, width);
         QFETCH(int, height);
         window.setOuterWidth(width);
@@ -260,7 +260,7 @@ private slots:
         WindowFixture fixture;
         fixture.writeTable(numberedTable());
         fixture.useFolder();
-        TForm1& window = fixture.openShown();
+        MainWindow& window = fixture.openShown();
         const auto& ui = fixture.ui();
 
         struct Command {

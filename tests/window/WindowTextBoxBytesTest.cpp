@@ -68,7 +68,7 @@ class WindowTextBoxBytesTest : public QObject {
 
     std::unique_ptr<WindowFixture> fixture;
 
-    TForm1& openWith(const TableBuilder& table, CodePageId codePage)
+    MainWindow& openWith(const TableBuilder& table, CodePageId codePage)
     {
         fixture = std::make_unique<WindowFixture>();
         fixture->writeTable(table);

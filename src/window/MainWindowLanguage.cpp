@@ -1,10 +1,10 @@
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include <QMenu>
 
 namespace tw {
 
-void TForm1::SetLang()
+void MainWindow::SetLang()
 {
     IniFile file(*environment_.fileSystem, fileSystemPath(language_.LanguageFile));
     const std::array<std::string, LanguageRowCount> values = readLanguageFile(file);
@@ -14,7 +14,7 @@ void TForm1::SetLang()
     applyToolTexts();
 }
 
-void TForm1::applyLanguageRow(const LanguageRow& row, const std::string& value)
+void MainWindow::applyLanguageRow(const LanguageRow& row, const std::string& value)
 {
     const QString name = QString::fromLatin1(row.target.data(), static_cast<qsizetype>(row.target.size()));
     switch (row.kind) {
@@ -54,17 +54,17 @@ void TForm1::applyLanguageRow(const LanguageRow& row, const std::string& value)
     }
 }
 
-void TForm1::LangEngExecute()
+void MainWindow::useEnglish()
 {
     switchLanguage(ui_.English1, ui_.Japanese1, 0, "english.ini");
 }
 
-void TForm1::LangJpExecute()
+void MainWindow::useJapanese()
 {
     switchLanguage(ui_.Japanese1, ui_.English1, 1, "japanese.ini");
 }
 
-void TForm1::switchLanguage(QAction* chosen, QAction* other, std::int32_t number, const char* fileName)
+void MainWindow::switchLanguage(QAction* chosen, QAction* other, std::int32_t number, const char* fileName)
 {
     if (chosen->isChecked())
         return;
@@ -75,7 +75,7 @@ void TForm1::switchLanguage(QAction* chosen, QAction* other, std::int32_t number
     SetLang();
 }
 
-void TForm1::EditSettingExecute()
+void MainWindow::askTableFolder()
 {
     const std::optional<QString> folder = prompts_.askText(this, message(MessageKey::SettingCaption),
                                                            message(MessageKey::SettingPrompt), text(session_.TlkFolder()));
@@ -83,7 +83,7 @@ void TForm1::EditSettingExecute()
         session_.setTlkFolder(bytes(*folder));
 }
 
-void TForm1::EditFontExecute()
+void MainWindow::chooseTextFont()
 {
     const std::optional<QFont> chosen = prompts_.askFont(this);
     if (!chosen)
@@ -92,7 +92,7 @@ void TForm1::EditFontExecute()
     setTextBoxSize(chosen->pointSize());
 }
 
-void TForm1::setWindowFace(const QString& face)
+void MainWindow::setWindowFace(const QString& face)
 {
     QFont windowFont = font();
     windowFont.setFamily(face);
@@ -101,14 +101,14 @@ void TForm1::setWindowFace(const QString& face)
     fitListTextBoxFonts();
 }
 
-void TForm1::fitLabels()
+void MainWindow::fitLabels()
 {
     // Labels take the size of their text, whatever face stands in for the one asked for.
     for (QLabel* label : {ui_.Label1, ui_.Label2, ui_.Label3})
         label->adjustSize();
 }
 
-void TForm1::setTextBoxSize(int points)
+void MainWindow::setTextBoxSize(int points)
 {
     // The text box takes only its size from here; its face stays the window's.
     if (points <= 0)
@@ -122,7 +122,7 @@ void TForm1::setTextBoxSize(int points)
 
 // The text boxes of the entry list stand in another window, which does not inherit the main
 // window's font: they take the text box's face and size themselves.
-void TForm1::fitListTextBoxFonts()
+void MainWindow::fitListTextBoxFonts()
 {
     if (femalePanel_)
         femalePanel_->controls().textBox->setFont(ui_.Memo1->font());

@@ -1,9 +1,9 @@
 // The female text of the shown entry, edited in the entry list window (Tools > Female Text).
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 namespace tw {
 
-void TForm1::attachFemalePanel(EntryListWindow& list)
+void MainWindow::attachFemalePanel(EntryListWindow& list)
 {
     femalePanel_ = new FemaleTextPanel(
         &list, session_, [this](std::string_view text) { guarded([&] { storeFemaleText(text); }); },
@@ -12,7 +12,7 @@ void TForm1::attachFemalePanel(EntryListWindow& list)
     fitListTextBoxFonts();
 }
 
-void TForm1::ToolsFemaleTextExecute()
+void MainWindow::editFemaleText()
 {
     showEntryList();
     entryList_->activateWindow();
@@ -20,18 +20,18 @@ void TForm1::ToolsFemaleTextExecute()
 }
 
 // Stored at once, as typing in the text box is: the table has unsaved changes and WRITE is enabled.
-void TForm1::storeFemaleText(std::string_view text)
+void MainWindow::storeFemaleText(std::string_view text)
 {
     session_.storeShownFemaleText(text);
 }
 
-void TForm1::femaleTextSameAsMale()
+void MainWindow::femaleTextSameAsMale()
 {
     session_.femaleTextSameAsMale();
 }
 
 // Only a load brings a female table or takes it away.
-void TForm1::followFemaleTable()
+void MainWindow::followFemaleTable()
 {
     ui_.ToolsFemaleText->setEnabled(session_.femaleTable() != nullptr);
 }

@@ -1,8 +1,8 @@
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 namespace tw {
 
-void TForm1::EditSearchExecute()
+void MainWindow::searchPrompt()
 {
     const std::optional<QString> query = prompts_.askText(this, message(MessageKey::SearchCaption),
                                                           message(MessageKey::SearchPrompt), text(session_.SearchText()));
@@ -12,13 +12,13 @@ void TForm1::EditSearchExecute()
     SearchString();
 }
 
-void TForm1::EditNextExecute()
+void MainWindow::searchNextEntry()
 {
     session_.continueSearch();
     SearchString();
 }
 
-void TForm1::SearchString()
+void MainWindow::SearchString()
 {
     if (!session_.SearchString()) {
         prompts_.showMessage(this, message(MessageKey::QueryNotFound), message(MessageKey::QueryCaption), QString());

@@ -1,4 +1,4 @@
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include "window/BusyNotice.h"
 #include "window/DisplayText.h"
@@ -23,7 +23,7 @@ private:
 
 } // namespace
 
-void TForm1::LoadData()
+void MainWindow::LoadData()
 {
     Result read = Result::success();
     {
@@ -45,7 +45,7 @@ void TForm1::LoadData()
 
 // The table loaded; the female table beside it is held read-only, or not at all, and the user is
 // told why.
-void TForm1::reportFemaleTableLoad()
+void MainWindow::reportFemaleTableLoad()
 {
     const Result& female = session_.femaleTableLoad();
     if (female.ok() && !female.isWarning())
@@ -58,20 +58,20 @@ void TForm1::reportFemaleTableLoad()
     prompts_.showMessage(this, headline, text(ToolText::WarningCaption), QString::fromStdString(female.reason()));
 }
 
-void TForm1::showEntryRange()
+void MainWindow::showEntryRange()
 {
     ui_.Label3->setText(rangeCaption());
     ui_.Label3->adjustSize();
 }
 
-QString TForm1::rangeCaption() const
+QString MainWindow::rangeCaption() const
 {
     // An empty table has no last entry; "0 - 4294967295" would promise four billion of them.
     const std::optional<std::uint32_t> last = session_.lastEntry();
     return last ? "0 - " + QString::number(*last) : QString("no entries");
 }
 
-bool TForm1::SaveData()
+bool MainWindow::SaveData()
 {
     // Another program's change on disk is overwritten only when the user says so.
     for (const std::string& path : session_.filesChangedOnDisk()) {
@@ -90,13 +90,13 @@ bool TForm1::SaveData()
     return tableWritten ? reported(written, ToolText::FemaleNotWritten) : reported(written);
 }
 
-void TForm1::showCurrentEntry()
+void MainWindow::showCurrentEntry()
 {
     ui_.Edit2->setText(QString::number(session_.CurrentIndex()));
     showEntryText();
 }
 
-void TForm1::showEntryText()
+void MainWindow::showEntryText()
 {
     TextLoadingScope loading(TextLoading_);
     const std::optional<std::uint32_t> shown = session_.shownEntry();
@@ -106,17 +106,17 @@ void TForm1::showEntryText()
         ui_.Memo1->clear();
 }
 
-void TForm1::Edit2Exit()
+void MainWindow::readReferenceNumber()
 {
     if (const std::optional<std::string> corrected = session_.parseReferenceNumber(bytes(ui_.Edit2->text())))
         ui_.Edit2->setText(text(*corrected));
 }
 
-bool TForm1::Edit2KeyPress(int key)
+bool MainWindow::keyInReferenceNumber(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        Edit2Exit();
-        Button3Click();
+        readReferenceNumber();
+        jumpToEntry();
         return true;
     }
     if (key == Qt::Key_Escape) {
@@ -126,13 +126,13 @@ bool TForm1::Edit2KeyPress(int key)
     return false;
 }
 
-void TForm1::Button3Click()
+void MainWindow::jumpToEntry()
 {
     if (session_.showCurrentEntry())
         showEntryText();
 }
 
-void TForm1::Memo1Change()
+void MainWindow::storeTypedText()
 {
     if (TextLoading_ == 1)
         return;
@@ -141,17 +141,17 @@ void TForm1::Memo1Change()
 }
 
 // A write that succeeds disables WRITE; one that fails keeps it, so that it can be tried again.
-void TForm1::Button1Click()
+void MainWindow::writeTables()
 {
     SaveData();
 }
 
-void TForm1::Button2Click()
+void MainWindow::reloadTables()
 {
     LoadData();
 }
 
-void TForm1::followFocus(QWidget* now)
+void MainWindow::followFocus(QWidget* now)
 {
     // The edit box that the edit commands act on is the one that last had the focus. A menu (also
     // one opened from the keyboard, which gives the menu bar the focus), a popup, another window or
@@ -163,7 +163,7 @@ void TForm1::followFocus(QWidget* now)
     updateEditCommands();
 }
 
-void TForm1::runEditCommand(EditCommand command)
+void MainWindow::runEditCommand(EditCommand command)
 {
     if (editBox_ == ui_.Edit2) {
         switch (command) {
@@ -172,7 +172,7 @@ void TForm1::runEditCommand(EditCommand command)
         case EditCommand::Paste: ui_.Edit2->paste(); break;
         }
     } else if (editBox_ == ui_.Memo1) {
-        // A cut or paste in the text box is a change of it, stored like typing (Memo1Change).
+        // A cut or paste in the text box is a change of it, stored like typing (storeTypedText).
         guarded([&] {
             switch (command) {
             case EditCommand::Copy: ui_.Memo1->copy(); break;
@@ -183,7 +183,7 @@ void TForm1::runEditCommand(EditCommand command)
     }
 }
 
-void TForm1::updateEditCommands()
+void MainWindow::updateEditCommands()
 {
     bool selection = false;
     if (editBox_ == ui_.Edit2)

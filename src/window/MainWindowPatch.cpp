@@ -1,10 +1,10 @@
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include "window/BusyNotice.h"
 
 namespace tw {
 
-void TForm1::FileSaveExecute()
+void MainWindow::exportPatchFile()
 {
     const std::optional<QString> path = prompts_.askSavePatchPath(this);
     if (!path)
@@ -18,13 +18,13 @@ void TForm1::FileSaveExecute()
     reported(exported, ToolText::PatchNotWritten);
 }
 
-void TForm1::FileOpen1Execute()
+void MainWindow::importPatchFile()
 {
     if (const std::optional<QString> path = prompts_.askOpenPatchPath(this))
         importIntoTable([&] { return session_.importPatch(path->toStdString()); }, ToolText::PatchNotRead);
 }
 
-bool TForm1::importIntoTable(const std::function<Result()>& import, ToolText failureHeadline)
+bool MainWindow::importIntoTable(const std::function<Result()>& import, ToolText failureHeadline)
 {
     Result imported = Result::success();
     {

@@ -1,4 +1,4 @@
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include "check/TableStatistics.h"
 #include "exchange/SheetExport.h"
@@ -12,12 +12,12 @@ namespace tw {
 
 // The female table whose texts a sheet shows and takes back: none when it is read-only (of another
 // entry count).
-const TalkTable* TForm1::changeableFemaleTable() const
+const TalkTable* MainWindow::changeableFemaleTable() const
 {
     return session_.femaleTableReadOnly() ? nullptr : session_.femaleTable();
 }
 
-void TForm1::ToolsExportSheetExecute()
+void MainWindow::exportSpreadsheet()
 {
     const std::optional<QString> path = prompts_.askSaveSheetPath(this);
     if (!path)
@@ -38,7 +38,7 @@ void TForm1::ToolsExportSheetExecute()
                              QString::fromStdString(exported.reason()));
 }
 
-void TForm1::ToolsImportSheetExecute()
+void MainWindow::importSpreadsheet()
 {
     const std::optional<QString> path = prompts_.askOpenSheetPath(this);
     if (!path)
@@ -56,7 +56,7 @@ void TForm1::ToolsImportSheetExecute()
                              text(ToolText::ImportSheetCaption), {});
 }
 
-void TForm1::ToolsStatisticsExecute()
+void MainWindow::showStatistics()
 {
     const ReferenceTable* reference = session_.reference();
     TableStatistics statistics;
@@ -74,7 +74,7 @@ void TForm1::ToolsStatisticsExecute()
 }
 
 // "Table: 120 entries", then a line for each group: its entries and the words of their reference.
-QString TForm1::statisticsText(const TextStatistics& statistics, ToolText heading) const
+QString MainWindow::statisticsText(const TextStatistics& statistics, ToolText heading) const
 {
     const struct {
         std::uint64_t GroupCounts::*count;

@@ -1,9 +1,9 @@
 // The Tools commands and the entry list's panel for entries and their fields besides the text.
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 namespace tw {
 
-void TForm1::attachFieldsPanel(EntryListWindow& list)
+void MainWindow::attachFieldsPanel(EntryListWindow& list)
 {
     fieldsPanel_ = new EntryFieldsPanel(
         &list, session_, [this](const EntryFields& fields) { guarded([&] { editShownFields(fields); }); },
@@ -12,18 +12,18 @@ void TForm1::attachFieldsPanel(EntryListWindow& list)
 }
 
 // Stored at once, as typing is: the table has unsaved changes and WRITE is enabled.
-void TForm1::editShownFields(const EntryFields& fields)
+void MainWindow::editShownFields(const EntryFields& fields)
 {
     session_.editShownFields(fields);
 }
 
-void TForm1::setFlagsFollow(bool follow)
+void MainWindow::setFlagsFollow(bool follow)
 {
     session_.setFlagsFollowEntry(follow);
     toolsUsed_ = true;
 }
 
-void TForm1::ToolsAddEntriesExecute()
+void MainWindow::askAndAddEntries()
 {
     const std::optional<int> count = prompts_.askNumber(this, text(ToolText::AddEntriesCaption),
                                                         text(ToolText::AddEntriesPrompt), 1, 1, int(MostEntries));
@@ -37,7 +37,7 @@ void TForm1::ToolsAddEntriesExecute()
     followEntryCount();
 }
 
-void TForm1::ToolsRemoveTrailingExecute()
+void MainWindow::removeTrailingEmptyEntries()
 {
     const std::uint32_t removed = session_.removeEmptyTrailingEntries();
     if (removed > 0)
@@ -45,7 +45,7 @@ void TForm1::ToolsRemoveTrailingExecute()
     prompts_.showMessage(this, text(ToolText::RemovedEntries).arg(removed), text(ToolText::RemovedCaption), {});
 }
 
-void TForm1::followEntryCount()
+void MainWindow::followEntryCount()
 {
     showEntryRange();
     ui_.Memo1->setReadOnly(!session_.lastEntry());

@@ -1,4 +1,4 @@
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include "check/DictionaryNames.h"
 
@@ -8,7 +8,7 @@
 namespace tw {
 
 // Tools > Spelling Language: None, then every installed dictionary; None until one is chosen.
-void TForm1::buildSpelling()
+void MainWindow::buildSpelling()
 {
     textBoxSpelling_ = std::make_unique<TextBoxSpelling>(
         *ui_.Memo1,
@@ -54,7 +54,7 @@ void TForm1::buildSpelling()
 }
 
 // An empty name is None. A dictionary that cannot be opened is reported, and the choice before stays.
-void TForm1::chooseSpellingLanguage(const std::string& language)
+void MainWindow::chooseSpellingLanguage(const std::string& language)
 {
     std::unique_ptr<Spelling> spelling;
     const Result opened =
@@ -77,7 +77,7 @@ void TForm1::chooseSpellingLanguage(const std::string& language)
     checkSpellingChoice();
 }
 
-void TForm1::checkSpellingChoice()
+void MainWindow::checkSpellingChoice()
 {
     const Spelling* spelling = textBoxSpelling_->spelling();
     const QString language = spelling ? QString::fromStdString(spelling->language()) : QString();
@@ -86,7 +86,7 @@ void TForm1::checkSpellingChoice()
             choice->setChecked(true);
 }
 
-void TForm1::applySpellingTexts()
+void MainWindow::applySpellingTexts()
 {
     spellingMenu_->setTitle(text(ToolText::SpellingLanguage));
     spellingMenu_->setToolTip(text(ToolText::SpellingLanguageHint));

@@ -1,4 +1,4 @@
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include "exchange/PoExport.h"
 #include "text/CodePages.h"
@@ -25,19 +25,19 @@ QList<QRect> availableAreas()
 QSize frameExtent(const QWidget& window)
 {
     const QSize drawn = window.frameGeometry().size() - window.size();
-    return drawn.height() > 0 ? drawn : QSize(0, TForm1::TitleBarHeight);
+    return drawn.height() > 0 ? drawn : QSize(0, MainWindow::TitleBarHeight);
 }
 
 } // namespace
 
-void TForm1::ToolsEntryListExecute()
+void MainWindow::openEntryList()
 {
     showEntryList();
     entryList_->activateWindow();
     entryList_->focusFilter();
 }
 
-void TForm1::ToolsReferenceExecute()
+void MainWindow::chooseReferenceTable()
 {
     const ReferenceDialogTexts texts {text(ToolText::ReferenceCaption), text(ToolText::ReferenceFile),
                                       text(ToolText::ReferenceCodePage), text(ToolText::Browse)};
@@ -49,7 +49,7 @@ void TForm1::ToolsReferenceExecute()
         showEntryList();
 }
 
-void TForm1::ToolsExportPoExecute()
+void MainWindow::exportPoFile()
 {
     const std::optional<QString> path = prompts_.askSavePoPath(this);
     if (!path)
@@ -70,7 +70,7 @@ void TForm1::ToolsExportPoExecute()
     reported(exported, ToolText::PoNotWritten);
 }
 
-void TForm1::ToolsImportPoExecute()
+void MainWindow::importPoFile()
 {
     const std::optional<QString> path = prompts_.askOpenPoPath(this);
     if (!path)
@@ -81,13 +81,13 @@ void TForm1::ToolsImportPoExecute()
                              text(ToolText::ImportPoCaption), {});
 }
 
-void TForm1::ToolsCloseReferenceExecute()
+void MainWindow::closeReferenceTable()
 {
     session_.setReference(nullptr);
     ui_.ToolsCloseReference->setEnabled(false);
 }
 
-EntryListWindow& TForm1::ensureEntryList()
+EntryListWindow& MainWindow::ensureEntryList()
 {
     if (!entryList_) {
         entryList_ = std::make_unique<EntryListWindow>(
@@ -126,7 +126,7 @@ EntryListWindow& TForm1::ensureEntryList()
 
 // Shows the list where it was last, or, the first time, beside the main window; either way wholly
 // inside the available area of a screen.
-void TForm1::showEntryList()
+void MainWindow::showEntryList()
 {
     EntryListWindow& list = ensureEntryList();
     placeEntryList(list);
@@ -136,7 +136,7 @@ void TForm1::showEntryList()
     placeEntryList(list);
 }
 
-void TForm1::placeEntryList(EntryListWindow& list)
+void MainWindow::placeEntryList(EntryListWindow& list)
 {
     const QSize extent = frameExtent(list);
     // The size it will have once its layout is applied: never below what its controls need.
@@ -155,7 +155,7 @@ void TForm1::placeEntryList(EntryListWindow& list)
         moveFrameTo(list, frame.topLeft());
 }
 
-void TForm1::chooseEntryFromList(std::uint32_t entry, bool edit)
+void MainWindow::chooseEntryFromList(std::uint32_t entry, bool edit)
 {
     // As a search match shows an entry: the number, the text, nothing stored.
     if (session_.goToEntry(entry))
@@ -169,7 +169,7 @@ void TForm1::chooseEntryFromList(std::uint32_t entry, bool edit)
     }
 }
 
-void TForm1::ToolsUndoChangeExecute()
+void MainWindow::undoTableChange()
 {
     // An undo that takes away every entry of a table shows none.
     if (!session_.canUndoChange())
@@ -178,7 +178,7 @@ void TForm1::ToolsUndoChangeExecute()
     historyStepTaken();
 }
 
-void TForm1::ToolsRedoChangeExecute()
+void MainWindow::redoTableChange()
 {
     if (!session_.canRedoChange())
         return;
@@ -187,12 +187,12 @@ void TForm1::ToolsRedoChangeExecute()
 }
 
 // The entry the step changed is shown as a search match is.
-void TForm1::historyStepTaken()
+void MainWindow::historyStepTaken()
 {
     followEntryCount();
 }
 
-void TForm1::revertEntries(std::span<const std::uint32_t> entries)
+void MainWindow::revertEntries(std::span<const std::uint32_t> entries)
 {
     if (session_.revertEntries(entries) == 0)
         return;
@@ -200,7 +200,7 @@ void TForm1::revertEntries(std::span<const std::uint32_t> entries)
     showEntryText();
 }
 
-bool TForm1::openReferenceTable(const std::string& path, CodePageId codePage)
+bool MainWindow::openReferenceTable(const std::string& path, CodePageId codePage)
 {
     auto reference = std::make_unique<ReferenceTable>(path, tw::codePage(codePage));
     Result read = Result::success();
@@ -215,7 +215,7 @@ bool TForm1::openReferenceTable(const std::string& path, CodePageId codePage)
     return true;
 }
 
-void TForm1::restoreTools(const IniFile& settings)
+void MainWindow::restoreTools(const IniFile& settings)
 {
     const std::optional<ToolOptions> stored = readToolOptions(settings);
     if (!stored)
@@ -236,7 +236,7 @@ void TForm1::restoreTools(const IniFile& settings)
     session_.setFlagsFollowEntry(stored->FlagsFollowEntry == 1);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!listOpensWithWindow_)
@@ -248,7 +248,7 @@ void TForm1::showEvent(QShowEvent* event)
     entryList_->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
-ToolOptions TForm1::toolOptions() const
+ToolOptions MainWindow::toolOptions() const
 {
     ToolOptions options = storedTools_;
     const ReferenceTable* reference = session_.reference();
@@ -268,12 +268,12 @@ ToolOptions TForm1::toolOptions() const
     return options;
 }
 
-QString TForm1::text(ToolText key) const
+QString MainWindow::text(ToolText key) const
 {
     return text(ToolTexts_[key]);
 }
 
-void TForm1::applyToolTexts()
+void MainWindow::applyToolTexts()
 {
     ui_.Tools1->setTitle(text(ToolText::ToolsMenu));
     const struct {
@@ -307,7 +307,7 @@ void TForm1::applyToolTexts()
 }
 
 // The list and the panels of other views in it, all made together.
-void TForm1::applyListTexts()
+void MainWindow::applyListTexts()
 {
     entryList_->applyTexts(ToolTexts_);
     fieldsPanel_->applyTexts(ToolTexts_);

@@ -1,23 +1,23 @@
 // The entry list as the translator's workbench: its text box, stored as the main text box is, and
 // the keys that go to the work left.
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include <QMenu>
 
 namespace tw {
 
 // Alt+Up and Alt+Down are keys that the main window's design leaves free.
-void TForm1::buildToDoCommands()
+void MainWindow::buildToDoCommands()
 {
     const struct {
         QAction*& command;
         const char* name;
         QKeySequence key;
-        void (TForm1::*handler)();
+        void (MainWindow::*handler)();
     } commands[] = {
-        {nextToDo_, "ToolsNextToDo", QKeySequence(Qt::AltModifier | Qt::Key_Down), &TForm1::ToolsNextToDoExecute},
+        {nextToDo_, "ToolsNextToDo", QKeySequence(Qt::AltModifier | Qt::Key_Down), &MainWindow::showNextToDo},
         {previousToDo_, "ToolsPreviousToDo", QKeySequence(Qt::AltModifier | Qt::Key_Up),
-         &TForm1::ToolsPreviousToDoExecute},
+         &MainWindow::showPreviousToDo},
     };
     ui_.Tools1->addSeparator();
     for (const auto& entry : commands) {
@@ -30,31 +30,31 @@ void TForm1::buildToDoCommands()
     }
 }
 
-void TForm1::ToolsNextToDoExecute()
+void MainWindow::showNextToDo()
 {
     showToDo(EntryListWindow::Direction::Forward);
 }
 
-void TForm1::ToolsPreviousToDoExecute()
+void MainWindow::showPreviousToDo()
 {
     showToDo(EntryListWindow::Direction::Backward);
 }
 
 // The entry is shown as a choice in the list is; the keys stay where they are.
-void TForm1::showToDo(EntryListWindow::Direction direction)
+void MainWindow::showToDo(EntryListWindow::Direction direction)
 {
     if (const std::optional<std::uint32_t> entry = ensureEntryList().toDo(direction))
         chooseEntryFromList(*entry, false);
 }
 
 // Typed into the list's text box: stored as typing into the text box is, and the text box shows it.
-void TForm1::storeListText(std::string_view text)
+void MainWindow::storeListText(std::string_view text)
 {
     if (session_.storeShownText(text))
         showEntryText();
 }
 
-void TForm1::underlineInList(Spelling* spelling)
+void MainWindow::underlineInList(Spelling* spelling)
 {
     entryList_->controls().textBox->setSpelling(spelling);
     femalePanel_->controls().textBox->setSpelling(spelling);

@@ -1,4 +1,4 @@
-#include "window/Unit1.h"
+#include "window/MainWindow.h"
 
 #include "settings/ProgramOptions.h"
 #include "settings/RegistryLookup.h"
@@ -15,7 +15,7 @@
 
 namespace tw {
 
-TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
+MainWindow::MainWindow(const WindowEnvironment& environment, Prompts& prompts)
     : environment_(environment), codePage_(codePage(environment.codePage)), prompts_(prompts), session_(*environment.fileSystem, codePage_),
       dismissedFindings_(*environment.fileSystem, environment.dismissedFindingsFile)
 {
@@ -31,14 +31,14 @@ TForm1::TForm1(const WindowEnvironment& environment, Prompts& prompts)
     runCreationSequence();
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The controls lose the focus while they are taken down; the window must not hear of it then.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
 }
 
-void TForm1::bindCommands()
+void MainWindow::bindCommands()
 {
     // Every command once: what runs it, the menu entry bound to it and its tool bar button, if any.
     struct Command {
@@ -48,31 +48,31 @@ void TForm1::bindCommands()
         std::function<void()> handler;
     };
     const Command commands[] = {
-        {ui_.FileOpen1, ui_.OpenPAT1, ui_.ToolButton1, [this] { FileOpen1Execute(); }},
-        {ui_.FileSave, ui_.SavePAT1, ui_.ToolButton2, [this] { FileSaveExecute(); }},
-        {ui_.FileExit, ui_.Exit1, ui_.ToolButton3, [this] { FileExitExecute(); }},
+        {ui_.FileOpen1, ui_.OpenPAT1, ui_.ToolButton1, [this] { importPatchFile(); }},
+        {ui_.FileSave, ui_.SavePAT1, ui_.ToolButton2, [this] { exportPatchFile(); }},
+        {ui_.FileExit, ui_.Exit1, ui_.ToolButton3, [this] { exitRequested(); }},
         {ui_.EditCopy1, ui_.Copy1, ui_.ToolButton5, [this] { runEditCommand(EditCommand::Copy); }},
         {ui_.EditCut1, ui_.Cut1, ui_.ToolButton6, [this] { runEditCommand(EditCommand::Cut); }},
         {ui_.EditPaste1, ui_.Paste1, ui_.ToolButton7, [this] { runEditCommand(EditCommand::Paste); }},
-        {ui_.EditSearch, ui_.Search1, ui_.ToolButton9, [this] { EditSearchExecute(); }},
-        {ui_.EditNext, ui_.SearchNext1, ui_.ToolButton10, [this] { EditNextExecute(); }},
-        {ui_.EditFont, ui_.Font1, nullptr, [this] { EditFontExecute(); }},
-        {ui_.EditSetting, ui_.Setting1, ui_.ToolButton12, [this] { EditSettingExecute(); }},
-        {ui_.LangEng, ui_.English1, nullptr, [this] { LangEngExecute(); }},
-        {ui_.LangJp, ui_.Japanese1, nullptr, [this] { LangJpExecute(); }},
-        {ui_.ToolsEntryList, ui_.EntryList1, nullptr, [this] { ToolsEntryListExecute(); }},
-        {ui_.ToolsFemaleText, ui_.FemaleText1, nullptr, [this] { ToolsFemaleTextExecute(); }},
-        {ui_.ToolsReference, ui_.ReferenceTable1, nullptr, [this] { ToolsReferenceExecute(); }},
-        {ui_.ToolsCloseReference, ui_.CloseReferenceTable1, nullptr, [this] { ToolsCloseReferenceExecute(); }},
-        {ui_.ToolsExportPo, ui_.ExportPO1, nullptr, [this] { ToolsExportPoExecute(); }},
-        {ui_.ToolsImportPo, ui_.ImportPO1, nullptr, [this] { ToolsImportPoExecute(); }},
-        {ui_.ToolsExportSheet, ui_.ExportSheet1, nullptr, [this] { ToolsExportSheetExecute(); }},
-        {ui_.ToolsImportSheet, ui_.ImportSheet1, nullptr, [this] { ToolsImportSheetExecute(); }},
-        {ui_.ToolsStatistics, ui_.Statistics1, nullptr, [this] { ToolsStatisticsExecute(); }},
-        {ui_.ToolsUndoChange, ui_.UndoChange1, nullptr, [this] { ToolsUndoChangeExecute(); }},
-        {ui_.ToolsRedoChange, ui_.RedoChange1, nullptr, [this] { ToolsRedoChangeExecute(); }},
-        {ui_.ToolsAddEntries, ui_.AddEntries1, nullptr, [this] { ToolsAddEntriesExecute(); }},
-        {ui_.ToolsRemoveTrailing, ui_.RemoveTrailing1, nullptr, [this] { ToolsRemoveTrailingExecute(); }},
+        {ui_.EditSearch, ui_.Search1, ui_.ToolButton9, [this] { searchPrompt(); }},
+        {ui_.EditNext, ui_.SearchNext1, ui_.ToolButton10, [this] { searchNextEntry(); }},
+        {ui_.EditFont, ui_.Font1, nullptr, [this] { chooseTextFont(); }},
+        {ui_.EditSetting, ui_.Setting1, ui_.ToolButton12, [this] { askTableFolder(); }},
+        {ui_.LangEng, ui_.English1, nullptr, [this] { useEnglish(); }},
+        {ui_.LangJp, ui_.Japanese1, nullptr, [this] { useJapanese(); }},
+        {ui_.ToolsEntryList, ui_.EntryList1, nullptr, [this] { openEntryList(); }},
+        {ui_.ToolsFemaleText, ui_.FemaleText1, nullptr, [this] { editFemaleText(); }},
+        {ui_.ToolsReference, ui_.ReferenceTable1, nullptr, [this] { chooseReferenceTable(); }},
+        {ui_.ToolsCloseReference, ui_.CloseReferenceTable1, nullptr, [this] { closeReferenceTable(); }},
+        {ui_.ToolsExportPo, ui_.ExportPO1, nullptr, [this] { exportPoFile(); }},
+        {ui_.ToolsImportPo, ui_.ImportPO1, nullptr, [this] { importPoFile(); }},
+        {ui_.ToolsExportSheet, ui_.ExportSheet1, nullptr, [this] { exportSpreadsheet(); }},
+        {ui_.ToolsImportSheet, ui_.ImportSheet1, nullptr, [this] { importSpreadsheet(); }},
+        {ui_.ToolsStatistics, ui_.Statistics1, nullptr, [this] { showStatistics(); }},
+        {ui_.ToolsUndoChange, ui_.UndoChange1, nullptr, [this] { undoTableChange(); }},
+        {ui_.ToolsRedoChange, ui_.RedoChange1, nullptr, [this] { redoTableChange(); }},
+        {ui_.ToolsAddEntries, ui_.AddEntries1, nullptr, [this] { askAndAddEntries(); }},
+        {ui_.ToolsRemoveTrailing, ui_.RemoveTrailing1, nullptr, [this] { removeTrailingEmptyEntries(); }},
     };
     for (const Command& entry : commands) {
         connect(entry.command, &QAction::triggered, this, [this, handler = entry.handler] { guarded(handler); });
@@ -90,18 +90,18 @@ void TForm1::bindCommands()
         menu->setToolTipsVisible(false);
 }
 
-void TForm1::bindControls()
+void MainWindow::bindControls()
 {
     ui_.Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
     ui_.Edit2->installEventFilter(this);
     new LineBreakKeys(ui_.Memo1);
     ui_.ClientArea->installEventFilter(this);
-    connect(ui_.Memo1, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { Memo1Change(); }); });
-    connect(ui_.Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
-    connect(ui_.Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
-    connect(ui_.Button3, &QPushButton::clicked, this, [this] { guarded([this] { Button3Click(); }); });
-    connect(ui_.Edit2, &QLineEdit::selectionChanged, this, &TForm1::updateEditCommands);
-    connect(ui_.Memo1, &QPlainTextEdit::selectionChanged, this, &TForm1::updateEditCommands);
+    connect(ui_.Memo1, &QPlainTextEdit::textChanged, this, [this] { guarded([this] { storeTypedText(); }); });
+    connect(ui_.Button1, &QPushButton::clicked, this, [this] { guarded([this] { writeTables(); }); });
+    connect(ui_.Button2, &QPushButton::clicked, this, [this] { guarded([this] { reloadTables(); }); });
+    connect(ui_.Button3, &QPushButton::clicked, this, [this] { guarded([this] { jumpToEntry(); }); });
+    connect(ui_.Edit2, &QLineEdit::selectionChanged, this, &MainWindow::updateEditCommands);
+    connect(ui_.Memo1, &QPlainTextEdit::selectionChanged, this, &MainWindow::updateEditCommands);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         clipboardHasText_ = !QGuiApplication::clipboard()->text().isEmpty();
@@ -113,7 +113,7 @@ void TForm1::bindControls()
     updateEditCommands();
 }
 
-void TForm1::runCreationSequence()
+void MainWindow::runCreationSequence()
 {
     IniFile settings(*environment_.fileSystem, environment_.settingsFile);
     readFolderAndLanguage(settings);
@@ -124,11 +124,11 @@ void TForm1::runCreationSequence()
     if (session_.TlkFolder() != "0")
         LoadData();
     readFontAndBounds(settings);
-    FormResize();
+    layOutControls();
     restoreTools(settings);
 }
 
-void TForm1::readFolderAndLanguage(const IniFile& settings)
+void MainWindow::readFolderAndLanguage(const IniFile& settings)
 {
     ProgramOptions options;
     tw::readFolderAndLanguage(settings, options);
@@ -141,7 +141,7 @@ void TForm1::readFolderAndLanguage(const IniFile& settings)
     }
 }
 
-void TForm1::lookUpGameFolder()
+void MainWindow::lookUpGameFolder()
 {
     GameFolderLookup found = tw::lookUpGameFolder(*environment_.fileSystem, environment_.registryFile);
     if (!found.failure.empty())
@@ -149,7 +149,7 @@ void TForm1::lookUpGameFolder()
     session_.setTlkFolder(codePage_.fromFileSystem(found.folder));
 }
 
-void TForm1::readFontAndBounds(const IniFile& settings)
+void MainWindow::readFontAndBounds(const IniFile& settings)
 {
     ProgramOptions options;
     options.Top = pos().y();
@@ -166,7 +166,7 @@ void TForm1::readFontAndBounds(const IniFile& settings)
     keepTitleBarOnAScreen();
 }
 
-void TForm1::keepTitleBarOnAScreen()
+void MainWindow::keepTitleBarOnAScreen()
 {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -177,27 +177,27 @@ void TForm1::keepTitleBarOnAScreen()
         moveFrameTo(*this, placed);
 }
 
-int TForm1::outerWidth() const
+int MainWindow::outerWidth() const
 {
     return width() + FrameWidth;
 }
 
-int TForm1::outerHeight() const
+int MainWindow::outerHeight() const
 {
     return height() - menuBar()->sizeHint().height() + FrameHeight;
 }
 
-void TForm1::setOuterWidth(int width)
+void MainWindow::setOuterWidth(int width)
 {
     resize(width - FrameWidth, height());
 }
 
-void TForm1::setOuterHeight(int height)
+void MainWindow::setOuterHeight(int height)
 {
     resize(width(), height - FrameHeight + menuBar()->sizeHint().height());
 }
 
-void TForm1::FormResize()
+void MainWindow::layOutControls()
 {
     const int w = outerWidth();
     const int h = outerHeight();
@@ -207,13 +207,13 @@ void TForm1::FormResize()
     ui_.Memo1->resize(std::max(0, w - 40), std::max(0, h - 180));
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    layOutControls();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui_.ClientArea && event->type() == QEvent::Resize) {
         // The tool bar and the status bar keep to the top and bottom edges across the full width.
@@ -230,7 +230,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == ui_.Edit2 && event->type() == QEvent::KeyPress) {
         bool swallowed = false;
-        guarded([&] { swallowed = Edit2KeyPress(static_cast<QKeyEvent*>(event)->key()); });
+        guarded([&] { swallowed = keyInReferenceNumber(static_cast<QKeyEvent*>(event)->key()); });
         return swallowed;
     }
     if (watched == ui_.Edit2 && event->type() == QEvent::FocusOut) {
@@ -242,22 +242,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         if (reason == Qt::MenuBarFocusReason)
             return true;
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            guarded([this] { Edit2Exit(); });
+            guarded([this] { readReferenceNumber(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     bool closes = true;
-    guarded([&] { closes = FormClose(); });
+    guarded([&] { closes = answerCloseRequest(); });
     if (closes)
         event->accept();
     else
         event->ignore();
 }
 
-bool TForm1::FormClose()
+bool MainWindow::answerCloseRequest()
 {
     bool closes = true;
     if (session_.Modified() == 1) {
@@ -277,7 +277,7 @@ bool TForm1::FormClose()
     return closes;
 }
 
-void TForm1::writeSettings()
+void MainWindow::writeSettings()
 {
     ProgramOptions options;
     options.TlkFolder = session_.TlkFolder();
@@ -298,32 +298,32 @@ void TForm1::writeSettings()
         prompts_.showError(this, QString::fromStdString(written.reason()));
 }
 
-void TForm1::FileExitExecute()
+void MainWindow::exitRequested()
 {
     close();
 }
 
-QString TForm1::text(std::string_view bytes) const
+QString MainWindow::text(std::string_view bytes) const
 {
     return toQString(codePage_, bytes);
 }
 
-QString TForm1::message(MessageKey key) const
+QString MainWindow::message(MessageKey key) const
 {
     return text(MessageTexts_[key]);
 }
 
-std::string TForm1::bytes(const QString& text) const
+std::string MainWindow::bytes(const QString& text) const
 {
     return fromQString(codePage_, text);
 }
 
-std::string TForm1::fileSystemPath(const std::string& path) const
+std::string MainWindow::fileSystemPath(const std::string& path) const
 {
     return codePage_.toFileSystem(path);
 }
 
-bool TForm1::reported(const Result& result, std::optional<ToolText> headline)
+bool MainWindow::reported(const Result& result, std::optional<ToolText> headline)
 {
     if (!result.ok())
         prompts_.showMessage(this, headline ? text(*headline) : message(MessageKey::NotFound),
@@ -331,7 +331,7 @@ bool TForm1::reported(const Result& result, std::optional<ToolText> headline)
     return result.ok();
 }
 
-void TForm1::guarded(const std::function<void()>& handler)
+void MainWindow::guarded(const std::function<void()>& handler)
 {
     try {
         handler();

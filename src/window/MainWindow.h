@@ -55,10 +55,10 @@ struct LanguageChoice {
 //   MainMenu1    the menu bar with File1, Edit1, Language1 and Tools1; an action named after its
 //                command (FileOpen1, EditSearch, LangEng, ...) runs it, and the menu entry of the
 //                same command (OpenPAT1, Search1, English1, ...) is bound to it in bindCommands
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
 public:
-    TForm1(const WindowEnvironment& environment, Prompts& prompts);
-    ~TForm1() override;
+    MainWindow(const WindowEnvironment& environment, Prompts& prompts);
+    ~MainWindow() override;
 
     // The table that the window edits, with its folder, current entry and search state.
     TableSession& session() { return session_; }
@@ -75,36 +75,36 @@ public:
     void setOuterWidth(int width);
     void setOuterHeight(int height);
 
-    void FormResize();
-    void FileExitExecute();
-    void Edit2Exit();
-    void Button3Click();
-    void Memo1Change();
-    void Button1Click();
-    void Button2Click();
-    void FileSaveExecute();
-    void FileOpen1Execute();
-    void EditSearchExecute();
-    void EditNextExecute();
-    void EditSettingExecute();
-    void EditFontExecute();
-    void LangEngExecute();
-    void LangJpExecute();
-    void ToolsEntryListExecute();
-    void ToolsFemaleTextExecute();
-    void ToolsReferenceExecute();
-    void ToolsCloseReferenceExecute();
-    void ToolsExportPoExecute();
-    void ToolsImportPoExecute();
-    void ToolsExportSheetExecute();
-    void ToolsImportSheetExecute();
-    void ToolsStatisticsExecute();
-    void ToolsUndoChangeExecute();
-    void ToolsRedoChangeExecute();
-    void ToolsAddEntriesExecute();
-    void ToolsRemoveTrailingExecute();
-    void ToolsNextToDoExecute();
-    void ToolsPreviousToDoExecute();
+    void layOutControls();
+    void exitRequested();
+    void readReferenceNumber();
+    void jumpToEntry();
+    void storeTypedText();
+    void writeTables();
+    void reloadTables();
+    void exportPatchFile();
+    void importPatchFile();
+    void searchPrompt();
+    void searchNextEntry();
+    void askTableFolder();
+    void chooseTextFont();
+    void useEnglish();
+    void useJapanese();
+    void openEntryList();
+    void editFemaleText();
+    void chooseReferenceTable();
+    void closeReferenceTable();
+    void exportPoFile();
+    void importPoFile();
+    void exportSpreadsheet();
+    void importSpreadsheet();
+    void showStatistics();
+    void undoTableChange();
+    void redoTableChange();
+    void askAndAddEntries();
+    void removeTrailingEmptyEntries();
+    void showNextToDo();
+    void showPreviousToDo();
 
     // Tools > Next to Do (Alt+Down) and Previous to Do (Alt+Up), which work in the entry list too.
     QAction* nextToDoCommand() const { return nextToDo_; }
@@ -146,13 +146,13 @@ private:
     void lookUpGameFolder();
     void readFontAndBounds(const IniFile& settings);
     void keepTitleBarOnAScreen();
-    bool FormClose();
+    bool answerCloseRequest();
     void writeSettings();
 
     EntryListWindow& ensureEntryList();
     void showEntryList();
     void placeEntryList(EntryListWindow& list);
-    // The entry list's text box and the keys to the work left (Unit1Workbench.cpp).
+    // The entry list's text box and the keys to the work left (MainWindowWorkbench.cpp).
     void buildToDoCommands();
     void storeListText(std::string_view text);
     // The list's text boxes underlined by this dictionary, as the text box is.
@@ -161,11 +161,11 @@ private:
     void chooseEntryFromList(std::uint32_t entry, bool edit);
     void revertEntries(std::span<const std::uint32_t> entries);
     void historyStepTaken();
-    // Entries and their fields (Unit1Entries.cpp).
+    // Entries and their fields (MainWindowEntries.cpp).
     void attachFieldsPanel(EntryListWindow& list);
     void editShownFields(const EntryFields& fields);
     void setFlagsFollow(bool follow);
-    // The female text (Unit1Female.cpp).
+    // The female text (MainWindowFemale.cpp).
     void attachFemalePanel(EntryListWindow& list);
     void fitListTextBoxFonts();
     void storeFemaleText(std::string_view text);
@@ -186,7 +186,7 @@ private:
     void checkSpellingChoice();
     void applySpellingTexts();
 
-    bool Edit2KeyPress(int key);
+    bool keyInReferenceNumber(int key);
     // Puts what the session shows into the boxes: its current entry's number into the reference
     // number box, and the shown entry's text into the text box.
     void showCurrentEntry();
