@@ -143,9 +143,7 @@ void TableFindings::checkText(std::uint32_t entry, std::vector<Finding>& finding
 
 bool TableFindings::isTranslated(std::uint32_t entry) const
 {
-    const std::string_view text = textOf(entry, false);
-    return !text.empty() && entry < tables_.reference->EntryCount() &&
-           textsDiffer({text, tables_.codePage}, {tables_.reference->shownText(entry), *tables_.referenceCodePage});
+    return !textOf(entry, false).empty() && entry < tables_.reference->EntryCount() && !untranslated(entry);
 }
 
 void TableFindings::checkConsistency(std::uint32_t entry, std::vector<Finding>& findings) const
