@@ -130,7 +130,7 @@ void addCheckCommand(CLI::App& app, int& status)
                  "dialogF.tlk, each female text that differs from the male one is also checked against it (tokens, "
                  "tags, line-breaks, spelling), and female-missing finds female texts still as the reference where "
                  "the male text was translated. Findings dismissed in the window "
-                 "are left out. Exit status 0 when nothing is found, 1 when something is, 2 on an error.");
+                 "are left out. Exit status 0 when nothing is found, 1 when something is, 2 on refused input, 3 when a file cannot be read.");
     command->add_option("TABLE", options->table, "the talk table (dialog.tlk, with dialogF.tlk beside it when there is one)")
         ->required();
     command->add_option("--reference", options->reference, "the table translated from")->type_name("REF.tlk")->required();
